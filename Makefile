@@ -1,0 +1,45 @@
+# Front door of the project: every command a user or CI needs.
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+BUILD ?= build
+ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
+DEMO_DIR ?= demo
+PREFIX ?= /usr/local
+WERROR ?= $(if $(CI),ON,OFF)
+
+.PHONY: all build run test check bench install demo clean
+
+all: build
+
+build:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
+	cmake --build $(BUILD) -j $(JOBS)
+
+# Builds the demo season once; later runs keep it, so bets and entries survive.
+demo: build
+	@if [ ! -f $(DEMO_DIR)/SCHED94C.DAT ]; then \
+	  mkdir -p $(DEMO_DIR) && $(BUILD)/gridwise-data build data/demo $(DEMO_DIR); \
+	fi
+
+run: demo
+	cd $(DEMO_DIR) && ../$(BUILD)/gridwise
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+check:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGRIDWISE_SANITIZE=ON -DGRIDWISE_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+bench:
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRIDWISE_TESTS=OFF -DGRIDWISE_BENCH=ON
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target gridwise_bench
+	$(BENCH_BUILD)/gridwise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+install: build
+	install -d $(DESTDIR)$(PREFIX)/bin
+	install -m 755 $(BUILD)/gridwise $(BUILD)/gridwise-data $(DESTDIR)$(PREFIX)/bin/
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

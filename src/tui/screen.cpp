@@ -1,0 +1,364 @@
+#include "tui/screen.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/data_files.h"
+#include "season/record_file.h"
+
+namespace gw {
+
+namespace {
+
+Console* g_console = nullptr;
+GlobalKeyHandler g_globalKeys;
+int g_videoAdapter = 0;
+
+struct Clock {
+  bool running = false;
+  int row = 0, col = 0, attr = 0;
+  int hours = 0, minutes = 0, seconds = 0;
+  std::uint32_t nextTick = 0;
+} g_clock;
+
+constexpr int kTicksPerClockSecond = 18;
+
+Cell* CellAt(int row, int col) { return &g_console->Cells()[(row - 1) * kScreenCols + (col - 1)]; }
+
+int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+
+bool InScreen(int row, int col) {
+  return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
+}
+
+bool KeepsAttribute(int attr) { return (attr & 0xFF) == kKeepAttribute; }
+
+// Writes characters into consecutive cells from an index; cells past the end of the screen are
+// not there to write.
+void WriteRun(int index, std::string_view text, int attr) {
+  auto& cells = g_console->Cells();
+  const bool keep = KeepsAttribute(attr);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const int at = index + static_cast<int>(i);
+    if (at < 0) continue;
+    if (at >= kScreenCells) break;
+    const auto ch = static_cast<std::uint8_t>(text[i]);
+    cells[at] = keep ? MakeCell(ch, CellAttr(cells[at])) : MakeCell(ch, static_cast<std::uint8_t>(attr));
+  }
+}
+
+// Visits every cell of a rectangle that lies on the screen.
+template <typename F>
+void ForEachCell(int top, int left, int bottom, int right, F&& visit) {
+  for (int r = std::max(top, 1); r <= std::min(bottom, kScreenRows); ++r) {
+    for (int c = std::max(left, 1); c <= std::min(right, kScreenCols); ++c) visit(*CellAt(r, c));
+  }
+}
+
+void AdvanceClockOneSecond() {
+  if (++g_clock.seconds == 60) {
+    g_clock.seconds = 0;
+    if (++g_clock.minutes == 60) {
+      g_clock.minutes = 0;
+      ++g_clock.hours;  // not wrapped at 24
+    }
+  }
+  PutTextAt(ClockText(g_clock.hours, g_clock.minutes, g_clock.seconds), g_clock.row, g_clock.col,
+            g_clock.attr);
+}
+
+// Runs the clock's tick handler for every clock second that has come due.
+void ServiceClock() {
+  if (!g_clock.running) return;
+  const std::uint32_t now = g_console->TickCount();
+  while (static_cast<std::int32_t>(now - g_clock.nextTick) >= 0) {
+    AdvanceClockOneSecond();
+    g_clock.nextTick += kTicksPerClockSecond;
+  }
+  g_console->SetNextTimerTick(g_clock.nextTick);
+}
+
+}  // namespace
+
+void BindConsole(Console& console) {
+  g_console = &console;
+  g_videoAdapter = 0;
+  g_clock = Clock{};
+}
+Console& BoundConsole() { return *g_console; }
+bool ConsoleBound() { return g_console != nullptr; }
+
+// --- text output
+
+void PutTextAtCursor(std::string_view text, int attr) {
+  if (text.empty()) return;
+  HidePointer();
+  PutTextAtCursorNoHide(text, attr);
+  ShowPointer();
+}
+
+void PutTextAtCursorNoHide(std::string_view text, int attr) {
+  const CursorState& cur = g_console->Cursor();
+  WriteRun(CellIndex(cur.row, cur.col), text, attr);
+}
+
+void PutTextAt(std::string_view text, int row, int col, int attr) {
+  WriteRun(CellIndex(row, col), text, attr);
+}
+
+void PutStringColumn(const std::vector<std::string>& list, int firstIndex, int rows, int firstChar,
+                     int width, int attr) {
+  const CursorState& cur = g_console->Cursor();
+  std::string line(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  for (int k = 0; k < rows; ++k) {
+    const int index = firstIndex + k;
+    std::fill(line.begin(), line.end(), ' ');
+    if (index >= 0 && index < static_cast<int>(list.size())) {
+      const std::string& s = list[static_cast<std::size_t>(index)];
+      const std::size_t from = static_cast<std::size_t>(std::max(firstChar - 1, 0));
+      for (std::size_t i = 0; i < line.size() && from + i < s.size(); ++i) line[i] = s[from + i];
+    }
+    if (cur.row + k > kScreenRows) break;
+    WriteRun(CellIndex(cur.row + k, cur.col), line, attr);
+  }
+}
+
+void PaintAttribute(int top, int left, int bottom, int right, int attr) {
+  HidePointer();
+  const auto a = static_cast<std::uint8_t>(attr);
+  ForEachCell(top, left, bottom, right, [a](Cell& cell) { cell = MakeCell(CellChar(cell), a); });
+  ShowPointer();
+}
+
+void ClearRectangle(int top, int left, int bottom, int right, int attr) {
+  const bool keep = KeepsAttribute(attr);
+  const auto a = static_cast<std::uint8_t>(attr);
+  ForEachCell(top, left, bottom, right,
+              [&](Cell& cell) { cell = MakeCell(' ', keep ? CellAttr(cell) : a); });
+}
+
+void DrawFrame(int top, int left, int bottom, int right, int style, int attr) {
+  struct Glyphs {
+    std::uint8_t h, v, tl, tr, bl, br;
+  };
+  Glyphs g;
+  switch (style) {
+    case 1: g = {196, 179, 218, 191, 192, 217}; break;
+    case 2: g = {205, 186, 201, 187, 200, 188}; break;
+    case 3: g = {205, 179, 213, 184, 212, 190}; break;
+    case 4: g = {196, 186, 214, 183, 211, 189}; break;
+    default: {
+      const auto v = static_cast<std::uint8_t>(style);
+      g = {v, v, v, v, v, v};
+    }
+  }
+  auto put = [attr](int r, int c, std::uint8_t ch) {
+    if (InScreen(r, c)) PutTextAt(std::string(1, static_cast<char>(ch)), r, c, attr);
+  };
+  for (int c = left + 1; c < right; ++c) {
+    put(top, c, g.h);
+    put(bottom, c, g.h);
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    put(r, left, g.v);
+    put(r, right, g.v);
+  }
+  put(top, left, g.tl);
+  put(top, right, g.tr);
+  put(bottom, left, g.bl);
+  put(bottom, right, g.br);
+}
+
+void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer, int firstWord) {
+  HidePointer();
+  const std::size_t needed = static_cast<std::size_t>(firstWord) +
+                             static_cast<std::size_t>((bottom - top + 1) * (right - left + 1));
+  if (buffer.size() < needed) buffer.resize(needed);
+  std::size_t w = static_cast<std::size_t>(firstWord);
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c, ++w) buffer[w] = InScreen(r, c) ? *CellAt(r, c) : 0;
+  }
+  ShowPointer();
+}
+
+void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer& buffer,
+                      int firstWord) {
+  HidePointer();
+  std::size_t w = static_cast<std::size_t>(std::max(firstWord, 0));
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c, ++w) {
+      if (w < buffer.size() && InScreen(r, c)) *CellAt(r, c) = buffer[w];
+    }
+  }
+  ShowPointer();
+}
+
+void ScrollRectangleUp(int top, int left, int bottom, int right, int lines) {
+  if (lines <= 0) return;
+  for (int r = top; r <= bottom; ++r) {
+    for (int c = left; c <= right; ++c) {
+      if (!InScreen(r, c)) continue;
+      if (r + lines <= bottom) {
+        *CellAt(r, c) = *CellAt(r + lines, c);
+      } else {
+        *CellAt(r, c) = MakeCell(' ', CellAttr(*CellAt(r, c)));
+      }
+    }
+  }
+}
+
+std::string ReadScreenText(int row, int col, int count) {
+  std::string text;
+  const int start = CellIndex(row, col);
+  for (int i = 0; i < count; ++i) {
+    const int at = start + i;
+    if (at < 0 || at >= kScreenCells) break;
+    text.push_back(static_cast<char>(CellChar(g_console->Cells()[at])));
+  }
+  return text;
+}
+
+int CharacterAt(int row, int col) { return InScreen(row, col) ? CellChar(*CellAt(row, col)) : 0; }
+
+void LoadScreenImage(std::string_view fileName) {
+  auto file = RecordFile::Open(fileName, FileAccess::kReadOnly);
+  if (!file) return;
+  constexpr std::int64_t kHeader = 7;
+  const std::int64_t body = std::min<std::int64_t>(file->Size() - kHeader, 65535);
+  if (body <= 0) return;
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(body, kScreenCells * 2)));
+  file->ReadAt(kHeader, bytes);
+  auto& cells = g_console->Cells();
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    Cell& cell = cells[i / 2];
+    cell = (i % 2 == 0) ? MakeCell(bytes[i], CellAttr(cell)) : MakeCell(CellChar(cell), bytes[i]);
+  }
+}
+
+void ClearScreen() {
+  g_console->Cells().fill(MakeCell(' ', 0x07));
+  SetCursor(1, 1);
+}
+
+// --- cursor
+
+void SetCursor(std::optional<int> row, std::optional<int> col, std::optional<bool> visible,
+               std::optional<int> firstScan, std::optional<int> lastScan) {
+  CursorState& cur = g_console->Cursor();
+  if (row) cur.row = std::clamp(*row, 1, kScreenRows);
+  if (col) cur.col = std::clamp(*col, 1, kScreenCols);
+  if (visible) cur.visible = *visible;
+  if (firstScan) cur.firstScan = *firstScan;
+  if (lastScan) cur.lastScan = *lastScan;
+}
+
+void SetCursorVisible(bool visible) { g_console->Cursor().visible = visible; }
+int CursorRow() { return g_console->Cursor().row; }
+int CursorColumn() { return g_console->Cursor().col; }
+bool CursorVisible() { return g_console->Cursor().visible; }
+
+// --- video
+
+int DetectVideoAdapter() {
+  if (g_videoAdapter == 0) g_videoAdapter = g_console->ColorCapable() ? 7 : 1;
+  return g_videoAdapter;
+}
+
+int ScreenRows() { return kScreenRows; }
+
+// --- mouse
+
+int MouseReset() { return g_console->Mouse().Reset() ? -1 : 0; }
+void ShowPointer() { g_console->Mouse().Show(); }
+void HidePointer() { g_console->Mouse().Hide(); }
+
+void MouseState(int& x, int& y, int& buttons) {
+  const MouseDriver& m = g_console->Mouse();
+  x = m.Present() ? m.X() : 0;
+  y = m.Present() ? m.Y() : 0;
+  buttons = m.Buttons();
+}
+
+void MousePresses(int button, int& buttons, int& count, int& x, int& y) {
+  const MouseDriver::Presses p = g_console->Mouse().ReadPresses(button);
+  buttons = p.buttons;
+  count = p.count;
+  x = p.x;
+  y = p.y;
+}
+
+void MovePointer(int x, int y) { g_console->Mouse().Move(x, y); }
+
+void ConfinePointer(int top, int left, int bottom, int right) {
+  g_console->Mouse().Confine(top, left, bottom, right, 8);
+}
+
+void SetPointerStyle(int foreground, int background) {
+  g_console->Mouse().SetPointerStyle(foreground, background);
+}
+
+int MouseStateSize() { return g_console->Mouse().StateSize(); }
+int SaveMouseState(std::string& buffer) { return g_console->Mouse().SaveState(buffer) ? 0 : -1; }
+int RestoreMouseState(const std::string& buffer) {
+  return g_console->Mouse().RestoreState(buffer) ? 0 : -1;
+}
+
+// --- keyboard state and time
+
+int AltKeyDown() { return g_console->AltDown() ? -1 : 0; }
+void SetNumLock(bool on) { g_console->SetNumLock(on); }
+std::uint32_t TickCount() { return g_console->TickCount(); }
+
+void WaitTicks(int ticks) {
+  if (ticks <= 0) return;
+  g_console->WaitTicks(ticks);
+  ServiceClock();
+}
+
+// --- clock
+
+std::string ClockText(int hours, int minutes, int seconds) {
+  char text[16];
+  const int shown = hours % 12 == 0 ? 12 : hours % 12;
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d %s", shown, minutes % 100, seconds % 100,
+                hours / 12 == 1 ? "pm" : "am");
+  return text;
+}
+
+void StartClock(int row, int col, int attr) {
+  const TimeOfDay now = g_console->Now();
+  g_clock.row = row;
+  g_clock.col = col;
+  g_clock.attr = attr;
+  g_clock.hours = now.hours;
+  g_clock.minutes = now.minutes;
+  g_clock.seconds = now.seconds;
+  g_clock.running = true;
+  g_clock.nextTick = g_console->TickCount() + kTicksPerClockSecond;
+  AdvanceClockOneSecond();  // the first text shown is one second after the time read
+  g_console->SetNextTimerTick(g_clock.nextTick);
+}
+
+void StopClock() {
+  g_clock.running = false;
+  if (g_console != nullptr) g_console->SetNextTimerTick(0);
+}
+
+bool ClockRunning() { return g_clock.running; }
+
+// --- keys
+
+std::string PollKeyboard() {
+  ServiceClock();
+  std::string key = g_console->PollKey();
+  ServiceClock();
+  return key;
+}
+
+void SetGlobalKeyHandler(GlobalKeyHandler handler) { g_globalKeys = std::move(handler); }
+
+void PassThroughGlobalKeys(std::string& key) {
+  if (g_globalKeys) g_globalKeys(key);
+}
+
+}  // namespace gw

@@ -1,0 +1,101 @@
+// The screen primitives: every screen of the program draws with these. They write cells of the
+// console's 25 x 80 grid directly; they never move the cursor, never scroll the screen and never
+// interpret control characters. Text is code page 437, one byte a character. Rows and columns
+// are numbered from 1; rectangles are top, left, bottom, right, inclusive.
+//
+// Beside the drawing: the cursor, the mouse driver operations, the Alt and Num Lock state, the
+// timer ticks and the on-screen clock.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace gw {
+
+// Attribute argument that writes characters only and keeps each cell's colours (-1 works too).
+constexpr int kKeepAttribute = 255;
+
+// Caller-owned cell words (character low byte, attribute high byte), row after row.
+using CellBuffer = std::vector<std::uint16_t>;
+
+// --- binding to the machine. The console is the program's one global; everything here uses it.
+void BindConsole(Console& console);
+Console& BoundConsole();
+bool ConsoleBound();
+
+// --- text output
+void PutTextAtCursor(std::string_view text, int attr);
+// The calculator's display writes at the cursor without hiding the pointer.
+void PutTextAtCursorNoHide(std::string_view text, int attr);
+void PutTextAt(std::string_view text, int row, int col, int attr);
+void PutStringColumn(const std::vector<std::string>& list, int firstIndex, int rows, int firstChar,
+                     int width, int attr);
+void PaintAttribute(int top, int left, int bottom, int right, int attr);
+void ClearRectangle(int top, int left, int bottom, int right, int attr);
+void DrawFrame(int top, int left, int bottom, int right, int style, int attr);
+// The buffer grows to hold the rectangle when it is too small.
+void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer, int firstWord = 0);
+void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer& buffer,
+                      int firstWord = 0);
+void ScrollRectangleUp(int top, int left, int bottom, int right, int lines);
+std::string ReadScreenText(int row, int col, int count);
+int CharacterAt(int row, int col);
+void LoadScreenImage(std::string_view fileName);
+void ClearScreen();
+
+// --- cursor
+void SetCursor(std::optional<int> row, std::optional<int> col,
+               std::optional<bool> visible = std::nullopt, std::optional<int> firstScan = std::nullopt,
+               std::optional<int> lastScan = std::nullopt);
+void SetCursorVisible(bool visible);
+int CursorRow();
+int CursorColumn();
+bool CursorVisible();
+
+// --- video
+int DetectVideoAdapter();  // 7 (colour VGA) on a colour terminal, 1 (monochrome) otherwise
+int ScreenRows();          // 25
+
+// --- mouse (no-ops answering 0 when no driver was found by MouseReset)
+int MouseReset();  // -1 present, 0 not
+void ShowPointer();
+void HidePointer();
+void MouseState(int& x, int& y, int& buttons);
+void MousePresses(int button, int& buttons, int& count, int& x, int& y);
+void MovePointer(int x, int y);
+void ConfinePointer(int top, int left, int bottom, int right);
+void SetPointerStyle(int foreground, int background);
+int MouseStateSize();
+int SaveMouseState(std::string& buffer);     // 0 done, -1 not
+int RestoreMouseState(const std::string& buffer);
+
+// --- keyboard state and time
+int AltKeyDown();  // -1 while Alt is held
+void SetNumLock(bool on);
+std::uint32_t TickCount();
+void WaitTicks(int ticks);
+
+// --- the on-screen clock: runs on the console's ticks, writing only its 11 cells.
+void StartClock(int row, int col, int attr);
+void StopClock();
+bool ClockRunning();
+// The clock's text for a time of day (hours not wrapped at 24).
+std::string ClockText(int hours, int minutes, int seconds);
+
+// --- reading keys. Every key the program reads comes through here: it keeps the clock going
+// and returns the console's key text ("" when none is waiting).
+std::string PollKeyboard();
+
+// --- global keys: the program shell installs the routine that serves F1 and F10 everywhere,
+// so the lower layers can pass their keys through it without knowing the shell.
+using GlobalKeyHandler = std::function<void(std::string& key)>;
+void SetGlobalKeyHandler(GlobalKeyHandler handler);
+void PassThroughGlobalKeys(std::string& key);
+
+}  // namespace gw

@@ -1,0 +1,116 @@
+// The test machine: keys, mouse events and waits come from a script; time is virtual (an empty
+// keyboard advances it one tick per look); tones, printed bytes and shell runs are recorded.
+// A run whose script has run dry ends with ScriptExhausted instead of polling for ever.
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace gw::test {
+
+// Thrown when the program keeps polling after the script has run dry.
+struct ScriptExhausted {};
+
+// Key texts for scripts.
+std::string ExtendedKey(int scanCode);
+extern const std::string kF1, kF10, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns,
+    kDel, kEnter, kEsc, kBackspace;
+// The key text of Alt with a letter or digit (Alt+1 is F1, Alt+0 is F10, as the terminal gives).
+std::string AltKey(char letterOrDigit);
+
+class ScriptedConsole : public Console {
+ public:
+  ScriptedConsole();
+
+  // --- the script, consumed in order.
+  ScriptedConsole& Key(const std::string& keyText);
+  ScriptedConsole& Keys(const std::vector<std::string>& keyTexts);
+  ScriptedConsole& Type(const std::string& characters);  // one key per character
+  // A key delivered with Alt down (AltDown is true for the look that delivers it).
+  ScriptedConsole& AltKeyPress(const std::string& keyText);
+  ScriptedConsole& Wait(int ticks);  // that many empty looks
+  // Mouse at a cell (row, column); button 0 left, 1 right, 2 middle.
+  ScriptedConsole& MouseMove(int row, int col);
+  ScriptedConsole& MousePress(int row, int col, int button = 0);
+  ScriptedConsole& MouseRelease(int row, int col, int button = 0);
+  ScriptedConsole& Click(int row, int col, int button = 0);  // press, a look, release
+  // Empty looks allowed after the script has run dry before ScriptExhausted is thrown.
+  void SetIdleAllowance(int looks) { idleAllowance_ = looks; }
+  bool ScriptDone() const { return script_.empty(); }
+
+  // --- machine settings for a test.
+  void SetColor(bool color) { color_ = color; }
+  void SetMouseAvailable(bool available) { mouse_.SetAvailable(available); }
+  void SetTime(TimeOfDay t) {
+    time_ = t;
+    timeBaseTicks_ = ticks_;
+  }
+  void SetToday(CalendarDate d) { today_ = d; }
+  void SetTicks(std::uint32_t ticks) {
+    ticks_ = ticks;
+    timeBaseTicks_ = ticks;
+  }
+  // The printer accepts this many characters, then refuses every one (-1: never fails).
+  void FailPrinterAfter(int characters) { printerFailAfter_ = characters; }
+
+  // --- what happened.
+  const std::vector<std::pair<int, int>>& Tones() const { return tones_; }
+  const std::string& Printed() const { return printed_; }
+  int ShellRuns() const { return shellRuns_; }
+  int Presents() const { return presents_; }
+  int EndStatus() const { return endStatus_; }
+
+  // --- reading the screen.
+  std::string RowText(int row) const;                         // 80 characters, code page 437
+  std::string Text(int row, int col, int count) const;
+  int Attr(int row, int col) const;
+  int Char(int row, int col) const;
+  std::string ScreenUtf8() const;  // 25 lines, as a terminal shows them
+
+  // --- Console
+  void Present() override { ++presents_; }
+  bool ColorCapable() const override { return color_; }
+  std::string PollKey() override;
+  bool AltDown() override;
+  std::uint32_t TickCount() override { return ticks_; }
+  void WaitTicks(int ticks) override;
+  TimeOfDay Now() override;
+  CalendarDate Today() override { return today_; }
+  void Tone(int frequency, int ticks) override;
+  bool PrinterPutChar(std::uint8_t ch) override;
+  void RunShell() override { ++shellRuns_; }
+  [[noreturn]] void EndProgram(int status) override;
+
+ private:
+  enum class StepKind { kKey, kWait, kMouseMove, kMouseButton };
+  struct Step {
+    StepKind kind = StepKind::kKey;
+    std::string key;
+    bool alt = false;
+    int ticks = 0;
+    int row = 0, col = 0, button = 0;
+    bool down = false;
+  };
+  void Tick() { ++ticks_; }
+
+  std::deque<Step> script_;
+  bool lastDeliveredAlt_ = false;
+  int idleAllowance_ = 50;
+  int idleLooks_ = 0;
+  bool color_ = true;
+  TimeOfDay time_{10, 0, 0};
+  CalendarDate today_{1994, 9, 1};
+  std::uint32_t ticks_ = 1000;
+  std::uint32_t timeBaseTicks_ = 1000;
+  int printerFailAfter_ = -1;
+  std::vector<std::pair<int, int>> tones_;
+  std::string printed_;
+  int shellRuns_ = 0;
+  int presents_ = 0;
+  int endStatus_ = -1;
+};
+
+}  // namespace gw::test
