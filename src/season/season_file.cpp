@@ -1,0 +1,165 @@
+#include "season/season_file.h"
+
+#include <cctype>
+
+namespace gw {
+
+namespace {
+
+// Where the parts of the two files are, in record numbers of their own length.
+struct Layout {
+  int gameRecordBase;  // 24-byte record of game number g is g + base
+  int weekDateBase;    // 6-byte record of week w is w + base
+};
+constexpr Layout kCurrentLayout{18, 54};
+constexpr Layout kPriorLayout{11, 27};
+constexpr int kHomeFieldBase = 81;  // 2-byte record of team t is t + 81
+
+const Layout& LayoutOf(Season season) {
+  return season == Season::kCurrent ? kCurrentLayout : kPriorLayout;
+}
+
+bool IsDatabaseTeam(int team) { return team >= 1 && team <= kDatabaseTeams; }
+
+}  // namespace
+
+std::array<std::uint8_t, kGameRecordBytes> EncodeGame(const GameRecord& g) {
+  std::array<std::uint8_t, kGameRecordBytes> b{};
+  const std::int16_t fields[12] = {g.week,        g.visitor,          g.visitorPoints,
+                                   g.visitorRushYards, g.visitorPassYards, g.visitorGiveaways,
+                                   g.home,        g.homePoints,       g.homeRushYards,
+                                   g.homePassYards, g.homeGiveaways,  g.spreadTenths};
+  for (int i = 0; i < 12; ++i) PutI16(b, static_cast<std::size_t>(2 * i), fields[i]);
+  return b;
+}
+
+GameRecord DecodeGame(std::span<const std::uint8_t> b) {
+  GameRecord g;
+  std::int16_t* fields[12] = {&g.week,        &g.visitor,          &g.visitorPoints,
+                              &g.visitorRushYards, &g.visitorPassYards, &g.visitorGiveaways,
+                              &g.home,        &g.homePoints,       &g.homeRushYards,
+                              &g.homePassYards, &g.homeGiveaways,  &g.spreadTenths};
+  for (int i = 0; i < 12; ++i) *fields[i] = GetI16(b, static_cast<std::size_t>(2 * i));
+  return g;
+}
+
+bool DataPresent(const GameRecord& g) {
+  return g.homePoints + g.visitorPoints + g.visitorRushYards != 0;
+}
+
+bool IsNoLine(int spreadTenths) { return spreadTenths == kNoLine || spreadTenths == -kNoLine; }
+
+GameFromSide SeenFrom(const GameRecord& g, int team) {
+  GameFromSide s;
+  s.home = g.home == team;
+  s.team = team;
+  if (s.home) {
+    s.opponent = g.visitor;
+    s.points = g.homePoints;
+    s.rushYards = g.homeRushYards;
+    s.passYards = g.homePassYards;
+    s.giveaways = g.homeGiveaways;
+    s.opponentPoints = g.visitorPoints;
+    s.opponentRushYards = g.visitorRushYards;
+    s.opponentPassYards = g.visitorPassYards;
+    s.opponentGiveaways = g.visitorGiveaways;
+    s.spreadTenths = g.spreadTenths;
+  } else {
+    s.opponent = g.home;
+    s.points = g.visitorPoints;
+    s.rushYards = g.visitorRushYards;
+    s.passYards = g.visitorPassYards;
+    s.giveaways = g.visitorGiveaways;
+    s.opponentPoints = g.homePoints;
+    s.opponentRushYards = g.homeRushYards;
+    s.opponentPassYards = g.homePassYards;
+    s.opponentGiveaways = g.homeGiveaways;
+    s.spreadTenths = -g.spreadTenths;
+  }
+  return s;
+}
+
+std::int32_t ParseWeekDate(std::span<const std::uint8_t> six) {
+  std::int32_t value = 0;
+  std::size_t i = 0;
+  while (i < six.size() && six[i] == ' ') ++i;
+  for (; i < six.size() && std::isdigit(six[i]); ++i) value = value * 10 + (six[i] - '0');
+  return value;
+}
+
+std::optional<SeasonFile> SeasonFile::Open(Season season, bool writable) {
+  const char* name = season == Season::kCurrent ? kCurrentSeasonFile : kPriorSeasonFile;
+  const FileAccess access =
+      writable && season == Season::kCurrent ? FileAccess::kReadWrite : FileAccess::kReadOnly;
+  auto file = RecordFile::Open(name, access);
+  if (!file) return std::nullopt;
+  return SeasonFile(season, std::move(*file));
+}
+
+SeasonFile::SeasonFile(Season season, RecordFile file) : season_(season), file_(std::move(file)) {
+  std::array<std::uint8_t, 162> bytes{};
+  file_.ReadAt(0, bytes);
+  for (int t = 1; t <= 81; ++t) index_[static_cast<std::size_t>(t)] = GetI16(bytes, static_cast<std::size_t>(2 * (t - 1)));
+}
+
+int SeasonFile::GameCount(int team) const {
+  if (!IsDatabaseTeam(team)) return 0;
+  const int count = index_[static_cast<std::size_t>(team + 1)] - index_[static_cast<std::size_t>(team)];
+  return count > 0 ? count : 0;
+}
+
+std::int64_t SeasonFile::GameRecordNumber(int team, int n) const {
+  return static_cast<std::int64_t>(index_[static_cast<std::size_t>(team)]) - 1 + n +
+         LayoutOf(season_).gameRecordBase;
+}
+
+GameRecord SeasonFile::ReadGame(int team, int n) const {
+  if (n < 1 || n > GameCount(team)) return {};
+  std::array<std::uint8_t, kGameRecordBytes> bytes{};
+  file_.ReadRecord(GameRecordNumber(team, n), bytes);
+  return DecodeGame(bytes);
+}
+
+bool SeasonFile::WriteGame(int team, int n, const GameRecord& game) {
+  if (season_ != Season::kCurrent || n < 1 || n > GameCount(team)) return false;
+  const std::int64_t record = GameRecordNumber(team, n);
+  // Never write into the header, nor past the end: the file's size does not change.
+  if (record <= kCurrentLayout.gameRecordBase || record > file_.RecordCount(kGameRecordBytes)) {
+    return false;
+  }
+  return file_.WriteRecord(record, EncodeGame(game));
+}
+
+std::optional<int> SeasonFile::FindGameOfWeek(int team, int week) const {
+  const int count = GameCount(team);
+  for (int n = 1; n <= count; ++n) {
+    if (ReadGame(team, n).week == week) return n;
+  }
+  return std::nullopt;
+}
+
+std::array<std::int32_t, 16> SeasonFile::ReadWeekDates() const {
+  std::array<std::int32_t, 16> dates{};
+  for (int w = 1; w <= kWeeks; ++w) {
+    std::array<std::uint8_t, 6> bytes{};
+    file_.ReadRecord(w + LayoutOf(season_).weekDateBase, bytes);
+    dates[static_cast<std::size_t>(w)] = ParseWeekDate(bytes);
+  }
+  return dates;
+}
+
+int SeasonFile::ReadHomeFieldAdvantage(int team) const {
+  if (season_ != Season::kCurrent || !IsDatabaseTeam(team)) return 0;
+  std::array<std::uint8_t, 2> bytes{};
+  file_.ReadRecord(team + kHomeFieldBase, bytes);
+  return GetI16(bytes, 0);
+}
+
+bool SeasonFile::WriteHomeFieldAdvantage(int team, int value) {
+  if (season_ != Season::kCurrent || !IsDatabaseTeam(team)) return false;
+  std::array<std::uint8_t, 2> bytes{};
+  PutI16(bytes, 0, static_cast<std::int16_t>(value));
+  return file_.WriteRecord(team + kHomeFieldBase, bytes);
+}
+
+}  // namespace gw
