@@ -76,7 +76,8 @@ void CheckSeason(Season season, Report& report) {
     }
   }
   const std::int64_t expected = (idx[81] - 1 + headerRecords) * kGameRecordBytes;
-  if (ascending && size != expected) {
+  const bool lengthOk = size == expected;
+  if (ascending && !lengthOk) {
     report.Add(name, N(size) + " bytes, but its index holds " + N(idx[81] - 1) +
                          " games, which take " + N(expected) + " bytes");
   }
@@ -126,7 +127,9 @@ void CheckSeason(Season season, Report& report) {
         teamsOk = false;
       }
       const int other = g.visitor + g.home - t;
-      if (!teamsOk || other > kDatabaseTeams) continue;
+      // With the index and the length at odds, blocks have lost or gained games at their ends:
+      // their copies cannot be compared.
+      if (!teamsOk || other > kDatabaseTeams || !lengthOk) continue;
 
       // The other database team keeps its own copy of the game, in the same week, same way round.
       const auto copy = gameOfWeek(other, g.week);
