@@ -1,14 +1,13 @@
 #include "shell/keyboard.h"
 
 #include "shell/exit_program.h"
+#include "shell/help_viewer.h"
 #include "shell/windows.h"
 #include "tui/screen.h"
 
 namespace gw {
 
 namespace {
-
-HelpViewer g_helpViewer;
 
 constexpr const char* kExitQuestion = "Exit Program? (Y/N)";
 // The question looks the same in every colour scheme: black on light grey.
@@ -26,7 +25,7 @@ std::string ReadKey() {
 
 void HandleGlobalKeys(std::string& key, SharedState& state) {
   if (IsExtendedKey(key, kScanF1)) {
-    if (g_helpViewer) g_helpViewer(state);
+    ShowHelp(state);
     key.clear();
   }
   if (IsExtendedKey(key, kScanF10)) {
@@ -37,10 +36,6 @@ void HandleGlobalKeys(std::string& key, SharedState& state) {
 
 void InstallGlobalKeys(SharedState& state) {
   SetGlobalKeyHandler([&state](std::string& key) { HandleGlobalKeys(key, state); });
-}
-
-void SetHelpViewer(HelpViewer viewer) {
-  g_helpViewer = std::move(viewer);
 }
 
 void WaitForKey(SharedState& state) {

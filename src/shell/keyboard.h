@@ -3,7 +3,6 @@
 // key through HandleGlobalKeys, which gives F1 (help) and F10 (quit) one meaning everywhere.
 #pragma once
 
-#include <functional>
 #include <string>
 
 #include "shell/shared_state.h"
@@ -26,10 +25,6 @@ void HandleGlobalKeys(std::string& key, SharedState& state);
 // Hands HandleGlobalKeys, bound to this state, to the lower layers (menus, number fields), which
 // reach it through PassThroughGlobalKeys.
 void InstallGlobalKeys(SharedState& state);
-
-// The help viewer F1 opens; until one is set, F1 is simply swallowed.
-using HelpViewer = std::function<void(SharedState&)>;
-void SetHelpViewer(HelpViewer viewer);
 
 // Waits for any key but F1 and F10 (which are served on the way), or a mouse button held down.
 // The key that ends the wait is discarded.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "season_builder.h"
 #include "shell/exit_program.h"
@@ -18,33 +19,38 @@ class KeyboardTest : public ConsoleTest {
   KeyboardTest() {
     data.WriteAll();
     MouseReset();
-    SetHelpViewer([this](SharedState& s) { helpTopics.push_back(s.helpTopic); });
+    state.helpIndex = ReadHelpIndex();
     for (int r = 1; r <= 25; ++r) {
       PutTextAt(std::string(80, static_cast<char>('a' + r % 26)), r, 1, 0x10 + r);
     }
     SetCursor(5, 7);
   }
-  ~KeyboardTest() override { SetHelpViewer(nullptr); }
-
   SeasonBuilder data;
   SharedState state;
-  std::vector<int> helpTopics;
+  // Line 3 of a topic is the first the help box shows, at row 10, column 11.
+  std::string HelpLine() const { return console.Text(10, 11, 15); }
 };
 
 TEST_F(KeyboardTest, GlobalKeysServeF1AndF10AndLeaveTheRest) {
   state.helpTopic = 37;
+  const auto before = console.Cells();
+  console.Key(kEsc);  // leaves the help
   std::string key = kF1;
-  HandleGlobalKeys(key, state);
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));
   EXPECT_EQ(key, "");
-  EXPECT_EQ(helpTopics, std::vector<int>{37});
+  EXPECT_TRUE(console.ScriptDone());
+  EXPECT_EQ(console.Cells(), before);
   for (const std::string& other : {std::string("a"), std::string(""), kEnter, kEsc, kUp, kPgDn,
                                    ExtendedKey(60), ExtendedKey(67)}) {
     std::string k = other;
     HandleGlobalKeys(k, state);
     EXPECT_EQ(k, other);
   }
-  EXPECT_EQ(helpTopics.size(), 1u);
-  EXPECT_EQ(ReadKey(), "");  // no key asked for
+  EXPECT_EQ(console.Cells(), before);
+  // The help shown is the one of the current topic.
+  key = kF1;
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));  // still showing when the keys run out
+  EXPECT_EQ(HelpLine(), "Topic 37 line 3");
 }
 
 TEST_F(KeyboardTest, ExitAnsweredNoPutsBackTheScreenAndCursorAndWritesNothing) {
@@ -71,7 +77,7 @@ TEST_F(KeyboardTest, TheExitQuestionIgnoresEveryKeyButYesAndNo) {
   console.Keys({kF1, kF10, kEsc, kEnter, "q"});
   std::string key = kF10;
   EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));  // still asking when the keys run out
-  EXPECT_TRUE(helpTopics.empty());
+  EXPECT_NE(HelpLine(), "Topic 10 line 3");
   EXPECT_EQ(console.Text(16, 31, 19), "Exit Program? (Y/N)");
   EXPECT_EQ(console.Attr(16, 31), 0x70);
   EXPECT_EQ(console.Char(15, 29), 201);
@@ -102,17 +108,15 @@ TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
   struct Case {
     const char* what;
     std::function<void(ScriptedConsole&)> script;
-    std::vector<int> help;
   } cases[] = {
-      {"key after idle looks", [](ScriptedConsole& c) { c.Wait(5).Key("a"); }, {}},
-      {"F1 served, then a key", [](ScriptedConsole& c) { c.Key(kF1).Key(kUp); }, {10}},
-      {"F10 answered no, then a key",
-       [](ScriptedConsole& c) { c.Key(kF10).Key("n").Key(kEsc); },
-       {}},
-      {"a mouse click", [](ScriptedConsole& c) { c.Wait(3).MousePress(10, 10); }, {}},
+      {"key after idle looks", [](ScriptedConsole& c) { c.Wait(5).Key("a"); }},
+      // The help takes the Esc that leaves it; the wait goes on until the next key.
+      {"F1 served, then a key", [](ScriptedConsole& c) { c.Key(kF1).Key(kEsc).Key(kUp); }},
+      {"F10 answered no, then a key", [](ScriptedConsole& c) { c.Key(kF10).Key("n").Key(kEsc); }},
+      {"a mouse click", [](ScriptedConsole& c) { c.Wait(3).MousePress(10, 10); }},
   };
+  const auto before = console.Cells();
   for (const auto& c : cases) {
-    helpTopics.clear();
     c.script(console);
     console.Key("z");  // the key after the one that ends the wait is left for the next reader
     bool returned = false;
@@ -121,8 +125,8 @@ TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
       returned = true;
     });
     EXPECT_TRUE(returned) << c.what;
-    EXPECT_EQ(helpTopics, c.help) << c.what;
     EXPECT_EQ(ReadKey(), "z") << c.what;
+    EXPECT_EQ(console.Cells(), before) << c.what;
     console.MouseRelease(10, 10);
     ReadKey();
   }
