@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "tui/menu_bar.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
 
@@ -45,6 +46,7 @@ ConsoleTest::ConsoleTest() {
   BindConsole(console);
   // The menus keep state from one call to the next; every test starts on a fresh machine.
   ResetPopupMenuState();
+  ResetMenuBarState();
 }
 
 ConsoleTest::~ConsoleTest() {
