@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -35,7 +36,10 @@ struct ToolRun {
 };
 
 ToolRun RunTool(const std::string& args) {
-  const std::string command = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data " + args + " 2>&1";
+  // Under the sanitizers a fault in the tool must not pass for the status 1 of a problem found.
+  const std::string command =
+      "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" " +
+      std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data " + args + " 2>&1";
   ToolRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -411,6 +415,34 @@ INSTANTIATE_TEST_SUITE_P(
                       return std::string("GRD-OPN.DAT: missing");
                     }}),
     [](const ::testing::TestParamInfo<DamagedData>& info) { return info.param.what; });
+
+TEST_F(DataToolTest, AnyFileContentIsReportedNotFatal) {
+  const std::vector<std::string> files = {"SCHED94C.DAT", "GRD1993.DAT", "TEAMS.DAT",
+                                          "BOWLS94.DAT",  "GRD.TXT",     "GRD.IDX",
+                                          "GRD-OPN.DAT",  "BETS94C.DAT", "PICKS94C.DAT"};
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    const fs::path data = "garbage" + std::to_string(seed);
+    fs::create_directories(data);
+    std::mt19937 random(seed);
+    for (const std::string& name : files) {
+      std::vector<std::uint8_t> bytes(random() % 5000);
+      for (auto& b : bytes) b = static_cast<std::uint8_t>(random());
+      WriteBytes(data / name, bytes);
+    }
+    if (seed % 2 == 0) {
+      // An index that climbs properly but promises far more games than the file holds.
+      std::vector<std::uint8_t> season = ReadBytesOf(data / "SCHED94C.DAT");
+      season.resize(std::max<std::size_t>(season.size(), 162));
+      for (int t = 1; t <= 81; ++t)
+        PutI16(season, static_cast<std::size_t>(2 * (t - 1)), t == 81 ? 32767 : 1);
+      WriteBytes(data / "SCHED94C.DAT", season);
+    }
+    const ToolRun check = RunTool("check " + data.string());
+    EXPECT_EQ(check.status, 1) << check.output;
+    const ToolRun exported = RunTool("export " + data.string() + " out" + std::to_string(seed));
+    EXPECT_TRUE(exported.status == 0 || exported.status == 1) << exported.output;
+  }
+}
 
 // --- malformed sources: a small valid source set, then one fault at a time.
 

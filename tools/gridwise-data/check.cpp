@@ -1,6 +1,8 @@
 #include <array>
+#include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "commands.h"
 #include "platform/data_files.h"
@@ -83,25 +85,28 @@ void CheckSeason(Season season, Report& report) {
   }
   if (!ascending) return;  // the blocks cannot be told apart
 
+  // Every block read once: the games wholly inside the file, and the first game of each week.
   const std::int64_t wholeRecords = size / kGameRecordBytes;
-  std::array<int, 81> readable{};  // games of each block wholly inside the file
+  std::array<std::vector<GameRecord>, 81> blocks;
+  std::map<std::pair<int, int>, GameRecord> firstOfWeek;
   for (int t = 1; t <= kDatabaseTeams; ++t) {
-    int n = 0;
-    while (n < file->GameCount(t) && file->GameRecordNumber(t, n + 1) <= wholeRecords) ++n;
-    readable[static_cast<std::size_t>(t)] = n;
+    auto& block = blocks[static_cast<std::size_t>(t)];
+    for (int n = 1; n <= file->GameCount(t) && file->GameRecordNumber(t, n) <= wholeRecords; ++n) {
+      block.push_back(file->ReadGame(t, n));
+      firstOfWeek.emplace(std::pair{t, static_cast<int>(block.back().week)}, block.back());
+    }
   }
   auto gameOfWeek = [&](int team, int week) -> std::optional<GameRecord> {
-    for (int n = 1; n <= readable[static_cast<std::size_t>(team)]; ++n) {
-      const GameRecord g = file->ReadGame(team, n);
-      if (g.week == week) return g;
-    }
-    return std::nullopt;
+    const auto found = firstOfWeek.find({team, week});
+    if (found == firstOfWeek.end()) return std::nullopt;
+    return found->second;
   };
 
   for (int t = 1; t <= kDatabaseTeams; ++t) {
     int lastWeek = 0;
-    for (int n = 1; n <= readable[static_cast<std::size_t>(t)]; ++n) {
-      const GameRecord g = file->ReadGame(t, n);
+    const auto& block = blocks[static_cast<std::size_t>(t)];
+    for (int n = 1; n <= static_cast<int>(block.size()); ++n) {
+      const GameRecord& g = block[static_cast<std::size_t>(n - 1)];
       const std::string where = GameText(t, n, g);
       if (g.week < 1 || g.week > kWeeks) {
         report.Add(name, where + ": week " + N(g.week) + " is not 1-15");
@@ -143,8 +148,7 @@ void CheckSeason(Season season, Report& report) {
       }
       // Not in that week: a copy in another week means the two disagree on the week.
       std::optional<int> otherWeek;
-      for (int m = 1; m <= readable[static_cast<std::size_t>(other)]; ++m) {
-        const GameRecord o = file->ReadGame(other, m);
+      for (const GameRecord& o : blocks[static_cast<std::size_t>(other)]) {
         if ((o.visitor == t || o.home == t) && o.visitor != o.home) {
           const auto mine = gameOfWeek(t, o.week);
           if (!mine || (mine->visitor != other && mine->home != other)) otherWeek = o.week;

@@ -57,7 +57,26 @@ std::string GameRow(const GameRecord& g, int block) {
 }
 
 // One row per game; a game between two database teams whose copies differ gets a row per copy.
+// The blocks can be told apart only with an index that starts at 1 and never falls.
+bool IndexSound(const SeasonFile& file) {
+  const auto& idx = file.ReadTeamIndex();
+  if (idx[1] != 1) return false;
+  for (int t = 1; t <= kDatabaseTeams; ++t) {
+    if (idx[static_cast<std::size_t>(t + 1)] < idx[static_cast<std::size_t>(t)]) return false;
+  }
+  return true;
+}
+
+// One row per game; a game between two database teams whose copies differ gets a row per copy.
 std::string GamesCsv(const SeasonFile& file) {
+  using Key = std::tuple<int, int, int, int>;  // block, week, visitor, home
+  std::map<Key, GameRecord> copies;
+  for (int t = 1; t <= kDatabaseTeams; ++t) {
+    for (int n = 1; n <= file.GameCount(t); ++n) {
+      const GameRecord g = file.ReadGame(t, n);
+      copies.emplace(Key{t, g.week, g.visitor, g.home}, g);
+    }
+  }
   struct Row {
     GameRecord game;
     int block;
@@ -73,12 +92,8 @@ std::string GamesCsv(const SeasonFile& file) {
         rows.push_back({g, 0});
         continue;
       }
-      std::optional<GameRecord> copy;
-      for (int m = 1; m <= file.GameCount(other) && !copy; ++m) {
-        const GameRecord o = file.ReadGame(other, m);
-        if (o.week == g.week && o.visitor == g.visitor && o.home == g.home) copy = o;
-      }
-      if (copy && *copy == g) {
+      const auto copy = copies.find(Key{other, g.week, g.visitor, g.home});
+      if (copy != copies.end() && copy->second == g) {
         if (t < other) rows.push_back({g, 0});
       } else {
         rows.push_back({g, t});
@@ -250,6 +265,13 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
   for (const char* name : {kTeamsFile, kBowlsFile, kHelpIndexFile, kHelpTextFile}) {
     if (!RecordFile::Open(name, FileAccess::kReadOnly))
       errors.push_back(std::string(name) + ": cannot be read");
+  }
+  for (const auto& [name, file] :
+       {std::pair{kCurrentSeasonFile, &current}, std::pair{kPriorSeasonFile, &prior}}) {
+    if (*file && !IndexSound(**file)) {
+      errors.push_back(std::string(name) +
+                       ": the team index is damaged ('gridwise-data check' tells more)");
+    }
   }
   std::string design, colors;
   if (!errors.empty() || !OpeningTexts(design, colors, errors)) return false;

@@ -67,8 +67,9 @@ struct DataFile {
 };
 std::vector<DataFile> BuildDataFiles(const SourceSet& sources);
 
-// Writes the files into `dir` (created when missing) so that either all of them are replaced
-// or, on a failure, none; false with a message when something could not be written.
+// Writes the files into `dir` (created when missing). Each is written beside its old self under
+// a temporary name first and only then renamed over it, so a disk that fills up half-way leaves
+// the old files as they were. False with a message when something could not be written.
 bool WriteDataFiles(const std::filesystem::path& dir, const std::vector<DataFile>& files,
                     std::string& error);
 
