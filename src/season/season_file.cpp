@@ -87,6 +87,13 @@ std::int32_t ParseWeekDate(std::span<const std::uint8_t> six) {
   return value;
 }
 
+std::int32_t FullDate(std::int32_t yymmdd) {
+  if (yymmdd <= 0) return 0;
+  const std::int32_t year = yymmdd / 10000 % 100;
+  const std::int32_t century = year >= 50 ? 1900 : 2000;
+  return (century + year) * 10000 + yymmdd % 10000;
+}
+
 std::optional<SeasonFile> SeasonFile::Open(Season season, bool writable) {
   const char* name = season == Season::kCurrent ? kCurrentSeasonFile : kPriorSeasonFile;
   const FileAccess access =

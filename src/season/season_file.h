@@ -61,6 +61,10 @@ GameFromSide SeenFrom(const GameRecord& game, int team);
 // Week dates are six ASCII digits YYMMDD; blank reads as 0.
 std::int32_t ParseWeekDate(std::span<const std::uint8_t> sixBytes);
 
+// A YYMMDD date as the full number YYYYMMDD, for comparing dates across the century: a two-digit
+// year of 50 or more is 19YY, below 50 it is 20YY. A blank date (0) stays 0, before every date.
+std::int32_t FullDate(std::int32_t yymmdd);
+
 enum class Season { kCurrent, kPrior };
 
 class SeasonFile {

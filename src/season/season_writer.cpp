@@ -22,13 +22,18 @@ void PutTextAt(std::vector<std::uint8_t>& bytes, std::size_t offset, std::size_t
 
 void SeasonImage::AddGame(const GameRecord& game) {
   for (int team : {static_cast<int>(game.visitor), static_cast<int>(game.home)}) {
-    if (team < 1 || team > kDatabaseTeams) continue;
-    auto& block = games[static_cast<std::size_t>(team)];
-    auto at = std::upper_bound(block.begin(), block.end(), game,
-                               [](const GameRecord& a, const GameRecord& b) { return a.week < b.week; });
-    block.insert(at, game);
+    AddGameToBlock(team, game);
     if (game.visitor == game.home) break;
   }
+}
+
+void SeasonImage::AddGameToBlock(int team, const GameRecord& game) {
+  if (team < 1 || team > kDatabaseTeams) return;
+  auto& block = games[static_cast<std::size_t>(team)];
+  auto at =
+      std::upper_bound(block.begin(), block.end(), game,
+                       [](const GameRecord& a, const GameRecord& b) { return a.week < b.week; });
+  block.insert(at, game);
 }
 
 std::vector<std::uint8_t> BuildSeasonBytes(const SeasonImage& image) {
@@ -45,7 +50,8 @@ std::vector<std::uint8_t> BuildSeasonBytes(const SeasonImage& image) {
   }
   if (current) {
     for (int t = 1; t <= 80; ++t) {
-      Put16At(bytes, static_cast<std::size_t>(162 + 2 * (t - 1)), image.homeField[static_cast<std::size_t>(t)]);
+      Put16At(bytes, static_cast<std::size_t>(162 + 2 * (t - 1)),
+              image.homeField[static_cast<std::size_t>(t)]);
     }
   }
   for (int w = 1; w <= kWeeks; ++w) {
@@ -65,7 +71,9 @@ std::vector<std::uint8_t> BuildSeasonBytes(const SeasonImage& image) {
 
 std::vector<std::uint8_t> BuildTeamsBytes(const TeamsImage& teams) {
   std::vector<std::uint8_t> bytes(2086, 0);
-  for (int t = 1; t <= 80; ++t) Put16At(bytes, static_cast<std::size_t>(2 * (t - 1)), teams.conferences[static_cast<std::size_t>(t)]);
+  for (int t = 1; t <= 80; ++t)
+    Put16At(bytes, static_cast<std::size_t>(2 * (t - 1)),
+            teams.conferences[static_cast<std::size_t>(t)]);
   for (int t = 1; t <= 137; ++t) {
     PutTextAt(bytes, static_cast<std::size_t>(168 + 14 * (t - 1)), kTeamNameLength,
               teams.names[static_cast<std::size_t>(t)]);
@@ -76,7 +84,8 @@ std::vector<std::uint8_t> BuildTeamsBytes(const TeamsImage& teams) {
 std::vector<std::uint8_t> BuildBowlsBytes(const BowlsImage& bowls) {
   std::vector<std::uint8_t> bytes(648, 0);
   for (int b = 1; b <= kBowls; ++b) {
-    PutTextAt(bytes, static_cast<std::size_t>(12 * (b - 1)), 12, bowls.names[static_cast<std::size_t>(b)]);
+    PutTextAt(bytes, static_cast<std::size_t>(12 * (b - 1)), 12,
+              bowls.names[static_cast<std::size_t>(b)]);
     const auto record = EncodeGame(bowls.games[static_cast<std::size_t>(b)]);
     std::copy(record.begin(), record.end(), bytes.begin() + 216 + 24 * (b - 1));
   }

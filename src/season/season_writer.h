@@ -24,6 +24,9 @@ struct SeasonImage {
 
   // Adds a game to the block of each of its database teams, keeping the blocks in week order.
   void AddGame(const GameRecord& game);
+  // Adds one copy of a game to one team's block only (after any game of the same week), for
+  // the two copies of a game whose statistics differ.
+  void AddGameToBlock(int team, const GameRecord& game);
 };
 
 std::vector<std::uint8_t> BuildSeasonBytes(const SeasonImage& image);
@@ -35,8 +38,8 @@ struct TeamsImage {
 std::vector<std::uint8_t> BuildTeamsBytes(const TeamsImage& teams);
 
 struct BowlsImage {
-  std::array<std::string, 19> names;      // element b (1-18); cut or padded to 12 characters
-  std::array<GameRecord, 19> games{};     // element b (1-18)
+  std::array<std::string, 19> names;   // element b (1-18); cut or padded to 12 characters
+  std::array<GameRecord, 19> games{};  // element b (1-18)
 };
 constexpr int kBowls = 18;
 constexpr const char* kBowlsFile = "BOWLS94.DAT";

@@ -1,5 +1,8 @@
 #include "season/team_files.h"
 
+#include <algorithm>
+#include <span>
+
 #include "season/record_file.h"
 
 namespace gw {
@@ -28,9 +31,13 @@ TeamNames ReadTeamNames() {
   names.otherTeamNames.fill(kBlankName);
   auto file = RecordFile::Open(kTeamsFile, FileAccess::kReadOnly);
   if (!file) return names;
+  // A name cut off by the end of the file is padded with blanks, as every name is.
+  const std::int64_t size = file->Size();
   auto read = [&](int record) {
     const auto bytes = file->ReadRecord(record, kTeamNameLength);
-    return GetText(bytes, 0, kTeamNameLength);
+    const std::int64_t present = std::clamp<std::int64_t>(
+        size - static_cast<std::int64_t>(record - 1) * kTeamNameLength, 0, kTeamNameLength);
+    return GetText(std::span(bytes).first(static_cast<std::size_t>(present)), 0, kTeamNameLength);
   };
   for (int t = 1; t <= 80; ++t) names.teamNames[static_cast<std::size_t>(t)] = read(t + kFirstNameRecord);
   for (int k = 1; k <= kOtherTeams; ++k) {

@@ -22,4 +22,8 @@ void MenuBar(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menu
 // Writes row 1: an 80-character line of blanks with the titles placed in it, in `attr`.
 void DrawMenuBar(const MenuTexts& menuText, int attr);
 
+// Forgets the open bar (without touching the screen), the Alt flags and the mouse cell that
+// otherwise carry over from one opening to the next; for a fresh machine, as in tests.
+void ResetMenuBarState();
+
 }  // namespace gw

@@ -24,7 +24,13 @@ enum PopupModeValue : int {
 // choice: in/out, the highlighted item. width: item text width. maxRow: in/out, the lowest row
 // the bottom border may use (0: the last row but one). key: out, the key text of the last look.
 // mode: in/out, as above.
+// A scrolling list shorter than four rows has a scroll bar without a thumb: its arrows still
+// scroll, and the rows between them do nothing. An empty list draws its frame and gives choice 0.
 void PopupMenu(std::vector<std::string>& items, int& choice, int width, int& maxRow,
                std::string& key, int& mode, const ScreenColors& colors);
+
+// Forgets the open menu (without touching the screen) and the mouse state that otherwise
+// carries over from one menu to the next; for a fresh machine, as in tests.
+void ResetPopupMenuState();
 
 }  // namespace gw

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <random>
 
+#include "tui/menu_bar.h"
+#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -26,7 +28,8 @@ TempDir::~TempDir() {
 
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 void WriteString(const std::filesystem::path& file, const std::string& text) {
@@ -39,8 +42,15 @@ std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-ConsoleTest::ConsoleTest() { BindConsole(console); }
+ConsoleTest::ConsoleTest() {
+  BindConsole(console);
+  // The menus keep state from one call to the next; every test starts on a fresh machine.
+  ResetPopupMenuState();
+  ResetMenuBarState();
+}
 
-ConsoleTest::~ConsoleTest() { SetGlobalKeyHandler(nullptr); }
+ConsoleTest::~ConsoleTest() {
+  SetGlobalKeyHandler(nullptr);
+}
 
 }  // namespace gw::test

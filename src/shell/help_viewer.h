@@ -1,0 +1,14 @@
+// The help viewer: shows the text of the topic `helpTopic` from the help file, found through the
+// help index, in a framed box a page of 12 lines at a time.
+#pragma once
+
+#include "shell/shared_state.h"
+
+namespace gw {
+
+// Returns when the user leaves the topic, with the screen and the cursor as they were. It reads
+// the keyboard itself, without the global keys, so F1 and F10 cannot nest inside it (they close
+// it like any other key that does not page).
+void ShowHelp(SharedState& state);
+
+}  // namespace gw

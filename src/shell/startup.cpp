@@ -1,0 +1,274 @@
+#include "shell/startup.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "season/season_file.h"
+#include "season/season_writer.h"
+#include "season/team_files.h"
+#include "shell/keyboard.h"
+#include "shell/windows.h"
+#include "tui/screen.h"
+
+namespace gw {
+
+namespace {
+
+constexpr const char* kScratchFile = "LIKE-WOW.MAN";
+constexpr int kLongestFileName = 64;
+// The season cannot be handicapped before this day (YYYYMMDD).
+constexpr std::int32_t kEarliestToday = 19940615;
+
+// The files start-up refuses to run without, in the order they are checked.
+constexpr std::array<const char*, 6> kRequiredFiles = {kCurrentSeasonFile, kPriorSeasonFile,
+                                                       kHelpIndexFile,     kOpeningScreenFile,
+                                                       kBowlsFile,         kTeamsFile};
+
+constexpr const char* kWriteProtected = "Disk Is Write Protected.  Please Correct ...";
+constexpr const char* kWrongDate = "Please Correct DOS System Date & Restart GRD";
+constexpr const char* kAlreadyRunning = "Gridwise Is Already Running In This Directory";
+constexpr const char* kErrorPrefix = "ERROR:  ";
+// The error box is black on light grey whatever the screen.
+constexpr int kErrorFrameAttr = 0x70;
+
+constexpr const char* kTitle = " Gridwise (tm) 1994 ";
+constexpr const char* kWelcome = "We Hope You Enjoy Using Gridwise!";
+const std::string kPressAnyKey =
+    std::string("         ") + '\x04' + "  Press Any Key To Continue  " + '\x04';
+
+bool IsColorAdapter(int videoType) {
+  switch (videoType) {
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// DOS wildcards: * any run of characters, ? any one; letters in either case.
+bool MatchesWildcards(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  auto same = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) ==
+           std::toupper(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int32_t TodayAsYymmdd() {
+  const CalendarDate today = BoundConsole().Today();
+  return (today.year % 100) * 10000 + today.month * 100 + today.day;
+}
+
+// The disk write test and, on a writable disk only, the date check.
+std::string DiskAndDateError(const std::string& driveText, std::int32_t today) {
+  if (!DiskWritable(driveText)) return kWriteProtected;
+  if (FullDate(today) < kEarliestToday) return kWrongDate;
+  return {};
+}
+
+std::optional<std::string> FirstMissingFile() {
+  for (const char* name : kRequiredFiles) {
+    if (!FileExists(name)) return std::string(name);
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void StopWithStartupError(SharedState& state, const std::string& error) {
+  ScreenColors& colors = state.screenColors;
+  colors.frameAttr = kErrorFrameAttr;
+  OpenMessageBox(1, 52, colors);
+  PutTextAt(kErrorPrefix + error, CursorRow(), CursorColumn(), colors.frameAttr);
+  SetCursor(24, 1);
+  state.startupError = error;
+  BoundConsole().EndProgram(1);
+  std::abort();  // EndProgram never comes back
+}
+
+void ShowTitleAndWelcome(const ScreenColors& colors) {
+  const std::string title = kTitle;
+  SetCursor(2, std::nullopt);
+  // The box's interior is exactly as wide as the title.
+  OpenMessageBox(1, static_cast<int>(title.size()) - 2, colors);
+  PutTextAt(title, CursorRow(), CursorColumn() - 1, colors.textAttr);
+  OpenWindow(7, 13, 15, 68, colors);
+  PutTextAt(kWelcome, 13, 16, colors.textAttr);
+  PutTextAt(kPressAnyKey, 14, 16, colors.textAttr);
+}
+
+}  // namespace
+
+CommandSwitches ReadCommandSwitches(std::string_view commandTail) {
+  std::string tail(commandTail);
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
+                                                                 : tail.find_first_not_of(' '));
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  CommandSwitches switches;
+  switches.monochrome = tail.find("/B") != std::string::npos;
+  switches.monochromeScheme = tail.find("/M") != std::string::npos;
+  return switches;
+}
+
+int CurrentDrive() {
+  return 'C';
+}
+
+bool FileExists(std::string_view name) {
+  if (name.empty() || name.size() > kLongestFileName) return false;
+  std::string spec(name);
+  if (spec.size() >= 2 && spec[1] == ':') {
+    if (std::toupper(static_cast<unsigned char>(spec[0])) != CurrentDrive()) return false;
+    spec.erase(0, 2);
+  }
+  std::replace(spec.begin(), spec.end(), '\\', '/');
+  std::string directory = ".";
+  const auto slash = spec.find_last_of('/');
+  if (slash != std::string::npos) {
+    directory = slash == 0 ? "/" : spec.substr(0, slash);
+    spec.erase(0, slash + 1);
+  }
+  if (spec.empty()) return false;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = ::readdir(dir)) {
+    if (MatchesWildcards(spec, entry->d_name) && IsRegularFile(directory + "/" + entry->d_name)) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+bool DiskWritable(std::string_view driveText) {
+  if (!driveText.empty() &&
+      std::toupper(static_cast<unsigned char>(driveText[0])) != CurrentDrive()) {
+    return false;  // no such drive
+  }
+  const int fd = ::open(kScratchFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  ::close(fd);
+  ::unlink(kScratchFile);
+  return true;
+}
+
+int ComputeCurrentWeek(const std::array<std::int32_t, 17>& weekDates) {
+  const std::int32_t today = FullDate(weekDates[0]);
+  for (int w = 1; w <= kWeeks; ++w) {
+    if (FullDate(weekDates[static_cast<std::size_t>(w)]) >= today) return w;
+  }
+  return kBowlWeek;
+}
+
+void DrawOpeningScreen(const ScreenColors& colors) {
+  LoadScreenImage(kOpeningScreenFile);
+  PaintAttribute(6, 1, 23, 80, colors.desktopAttr);
+  PaintAttribute(25, 1, 25, 80, colors.barAttr);
+}
+
+void RunStartup(SharedState& state, std::string_view commandTail) {
+  const CommandSwitches switches = ReadCommandSwitches(commandTail);
+  ScreenColors& colors = state.screenColors;
+
+  state.names = TeamNames{};
+  state.weekDates.fill(0);
+  state.teamIndex.fill(0);
+  state.helpIndex.clear();
+  state.teamListSave.assign(401, 0);
+
+  state.helpTopic = 10;
+  state.autoVig = false;
+  state.vigTenths = 100;
+  state.colorScheme = 3;
+  state.previousGamesUsed = 11;
+  state.deleteImportFile = false;
+  state.startupError.clear();
+
+  colors.mousePresent = MouseReset();
+
+  colors.videoType = DetectVideoAdapter();
+  state.colorDisplay = IsColorAdapter(colors.videoType) && !switches.monochrome;
+  SetStartupAttributes(colors, state.colorDisplay);
+
+  state.weekDates[0] = TodayAsYymmdd();
+
+  const std::string driveText = std::string(1, static_cast<char>(CurrentDrive())) + ":";
+
+  SetCursor(16, 15);  // where the error box opens
+
+  std::string error = DiskAndDateError(driveText, state.weekDates[0]);
+  // A missing file is named even when the disk or the date failed.
+  if (const auto missing = FirstMissingFile()) {
+    error = "File < " + *missing + " > Is Not Found On Disk!";
+  }
+  // Only one copy of the program may work on the data of a directory: the settings file is
+  // claimed (created on a first run) only once everything else has passed.
+  if (error.empty() && ClaimSettingsFile(state) == SettingsClaim::kInUse) error = kAlreadyRunning;
+  if (!error.empty()) StopWithStartupError(state, error);
+
+  state.names = ReadTeamNames();
+
+  if (const auto season = SeasonFile::Open(Season::kCurrent)) {
+    const auto dates = season->ReadWeekDates();
+    for (int w = 1; w <= kWeeks; ++w) {
+      state.weekDates[static_cast<std::size_t>(w)] = dates[static_cast<std::size_t>(w)];
+    }
+    state.teamIndex = season->ReadTeamIndex();
+  }
+
+  LoadSettings(state);
+  if (switches.monochromeScheme) state.colorScheme = 1;
+  ApplyColorScheme(state);
+
+  DrawOpeningScreen(colors);
+  ShowTitleAndWelcome(colors);
+
+  state.currentWeek = ComputeCurrentWeek(state.weekDates);
+  state.lastYearStats = state.currentWeek < 7;
+
+  SetPointerStyle(-2, -2);
+  MovePointer(1, 1);
+  ShowPointer();
+
+  state.helpIndex = ReadHelpIndex();
+
+  InstallGlobalKeys(state);
+}
+
+}  // namespace gw

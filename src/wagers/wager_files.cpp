@@ -1,0 +1,225 @@
+#include "wagers/wager_files.h"
+
+namespace gw {
+
+namespace {
+
+constexpr int kBowlNameBytes = 12;
+constexpr int kFirstBowlGameRecord = 9;  // 24-byte record of bowl b is b + 9
+
+std::int16_t FlagToFile(bool flag) {
+  return flag ? -1 : 0;
+}
+
+template <typename E>
+std::int16_t Raw(E code) {
+  return static_cast<std::int16_t>(code);
+}
+
+std::optional<RecordFile> OpenGrowing(const char* name) {
+  return RecordFile::Open(name, FileAccess::kReadWriteCreate);
+}
+
+bool InFile(std::int64_t n, std::int64_t count) {
+  return n >= 1 && n <= count;
+}
+
+}  // namespace
+
+std::array<std::uint8_t, kBetRecordBytes> EncodeBet(const BetRecord& b) {
+  std::array<std::uint8_t, kBetRecordBytes> bytes{};
+  const std::int16_t fields[11] = {b.betWeek,           Raw(b.betType),  Raw(b.betResult),
+                                   b.betTeam,           b.betTeamPoints, b.betOpponent,
+                                   b.betOpponentPoints, Raw(b.betSide),  b.betLineTenths,
+                                   b.betAmount,         b.betVigTenths};
+  for (int i = 0; i < 11; ++i) PutI16(bytes, static_cast<std::size_t>(2 * i), fields[i]);
+  return bytes;
+}
+
+BetRecord DecodeBet(std::span<const std::uint8_t> bytes) {
+  auto at = [&](int i) { return GetI16(bytes, static_cast<std::size_t>(2 * i)); };
+  BetRecord b;
+  b.betWeek = at(0);
+  b.betType = static_cast<BetType>(at(1));
+  b.betResult = static_cast<BetResult>(at(2));
+  b.betTeam = at(3);
+  b.betTeamPoints = at(4);
+  b.betOpponent = at(5);
+  b.betOpponentPoints = at(6);
+  b.betSide = static_cast<BetSide>(at(7));
+  b.betLineTenths = at(8);
+  b.betAmount = at(9);
+  b.betVigTenths = at(10);
+  return b;
+}
+
+std::array<std::uint8_t, kPickRecordBytes> EncodePick(const PickRecord& p) {
+  std::array<std::uint8_t, kPickRecordBytes> bytes{};
+  const std::int16_t fields[10] = {p.pickWeek,
+                                   Raw(p.pickSide),
+                                   p.pickTeam,
+                                   p.pickOpponent,
+                                   p.pickLineTenths,
+                                   p.pickStrength,
+                                   FlagToFile(p.pickLastYearStats),
+                                   p.pickGamesUsed,
+                                   p.pickTeamPoints,
+                                   p.pickOpponentPoints};
+  for (int i = 0; i < 10; ++i) PutI16(bytes, static_cast<std::size_t>(2 * i), fields[i]);
+  return bytes;
+}
+
+PickRecord DecodePick(std::span<const std::uint8_t> bytes) {
+  auto at = [&](int i) { return GetI16(bytes, static_cast<std::size_t>(2 * i)); };
+  PickRecord p;
+  p.pickWeek = at(0);
+  p.pickSide = static_cast<PickSide>(at(1));
+  p.pickTeam = at(2);
+  p.pickOpponent = at(3);
+  p.pickLineTenths = at(4);
+  p.pickStrength = at(5);
+  p.pickLastYearStats = at(6) != 0;
+  p.pickGamesUsed = at(7);
+  p.pickTeamPoints = at(8);
+  p.pickOpponentPoints = at(9);
+  return p;
+}
+
+// --- bets
+
+std::int64_t BetFile::CountBets() {
+  auto file = OpenGrowing(kBetFile);
+  return file ? file->RecordCount(kBetRecordBytes) : 0;
+}
+
+BetRecord BetFile::ReadBet(std::int64_t n) {
+  auto file = OpenGrowing(kBetFile);
+  if (!file || !InFile(n, file->RecordCount(kBetRecordBytes))) return {};
+  std::array<std::uint8_t, kBetRecordBytes> bytes{};
+  file->ReadRecord(n, bytes);
+  return DecodeBet(bytes);
+}
+
+bool BetFile::WriteBet(std::int64_t n, const BetRecord& bet) {
+  auto file = OpenGrowing(kBetFile);
+  if (!file || !InFile(n, file->RecordCount(kBetRecordBytes))) return false;
+  return file->WriteRecord(n, EncodeBet(bet)) && file->Sync();
+}
+
+bool BetFile::AppendBet(const BetRecord& bet) {
+  auto file = OpenGrowing(kBetFile);
+  if (!file) return false;
+  // Record count + 1 starts right after the last whole record, over any partial one.
+  return file->WriteRecord(file->RecordCount(kBetRecordBytes) + 1, EncodeBet(bet)) && file->Sync();
+}
+
+std::int32_t BetFile::WeekBetTotal(int week) {
+  auto file = OpenGrowing(kBetFile);
+  if (!file) return 0;
+  std::int32_t total = 0;
+  const std::int64_t count = file->RecordCount(kBetRecordBytes);
+  std::array<std::uint8_t, kBetRecordBytes> bytes{};
+  for (std::int64_t n = 1; n <= count; ++n) {
+    file->ReadRecord(n, bytes);
+    const BetRecord bet = DecodeBet(bytes);
+    if (bet.betWeek == week && bet.betType != BetType::kDeleted) total += bet.betAmount;
+  }
+  return total;
+}
+
+bool BetFile::DeleteBet(std::int64_t n) {
+  auto file = OpenGrowing(kBetFile);
+  if (!file || !InFile(n, file->RecordCount(kBetRecordBytes))) return false;
+  std::array<std::uint8_t, kBetRecordBytes> bytes{};
+  file->ReadRecord(n, bytes);
+  BetRecord bet = DecodeBet(bytes);
+  bet.betType = BetType::kDeleted;
+  return file->WriteRecord(n, EncodeBet(bet)) && file->Sync();
+}
+
+// --- picks
+
+std::int64_t PickFile::CountPicks() {
+  auto file = OpenGrowing(kPickFile);
+  return file ? file->RecordCount(kPickRecordBytes) : 0;
+}
+
+PickRecord PickFile::ReadPick(std::int64_t n) {
+  auto file = OpenGrowing(kPickFile);
+  if (!file || !InFile(n, file->RecordCount(kPickRecordBytes))) return {};
+  std::array<std::uint8_t, kPickRecordBytes> bytes{};
+  file->ReadRecord(n, bytes);
+  return DecodePick(bytes);
+}
+
+bool PickFile::WritePick(std::int64_t n, const PickRecord& pick) {
+  auto file = OpenGrowing(kPickFile);
+  if (!file || !InFile(n, file->RecordCount(kPickRecordBytes))) return false;
+  return file->WriteRecord(n, EncodePick(pick));
+}
+
+bool PickFile::StorePick(int week, PickDecision side, int team, int opponent, int lineTenths,
+                         bool lastYearStats, int gamesUsed) {
+  auto file = OpenGrowing(kPickFile);
+  if (!file) return false;
+
+  // The earlier pick of the same game: the first of the week that names the team.
+  const std::int64_t count = file->RecordCount(kPickRecordBytes);
+  std::int64_t found = 0;
+  std::array<std::uint8_t, kPickRecordBytes> bytes{};
+  for (std::int64_t n = 1; n <= count && found == 0; ++n) {
+    file->ReadRecord(n, bytes);
+    const PickRecord old = DecodePick(bytes);
+    if (old.pickWeek == week && (old.pickTeam == team || old.pickOpponent == team)) found = n;
+  }
+
+  PickRecord pick;
+  pick.pickWeek = static_cast<std::int16_t>(week);
+  pick.pickSide = side == PickDecision::kHome      ? PickSide::kHome
+                  : side == PickDecision::kVisitor ? PickSide::kVisitor
+                                                   : PickSide::kWithdrawn;
+  pick.pickTeam = static_cast<std::int16_t>(team);
+  pick.pickOpponent = static_cast<std::int16_t>(opponent);
+  pick.pickLineTenths = static_cast<std::int16_t>(lineTenths);
+  pick.pickStrength = 0;
+  pick.pickLastYearStats = lastYearStats;
+  pick.pickGamesUsed = static_cast<std::int16_t>(gamesUsed);
+
+  if (side == PickDecision::kNone) {
+    // A game that loses its play keeps a withdrawn record; one never picked gets none.
+    return found == 0 || file->WriteRecord(found, EncodePick(pick));
+  }
+  return file->WriteRecord(found != 0 ? found : count + 1, EncodePick(pick));
+}
+
+// --- bowls
+
+std::array<std::string, kBowls + 1> BowlFile::ReadBowlNames() {
+  std::array<std::string, kBowls + 1> names;
+  names.fill(std::string(kBowlNameBytes, ' '));
+  auto file = RecordFile::Open(kBowlsFile, FileAccess::kReadOnly);
+  if (!file) return names;
+  for (int b = 1; b <= kBowls; ++b) {
+    names[static_cast<std::size_t>(b)] =
+        GetText(file->ReadRecord(b, kBowlNameBytes), 0, kBowlNameBytes);
+  }
+  return names;
+}
+
+GameRecord BowlFile::ReadBowlGame(int bowl) {
+  if (bowl < 1 || bowl > kBowls) return {};
+  auto file = RecordFile::Open(kBowlsFile, FileAccess::kReadOnly);
+  if (!file) return {};
+  std::array<std::uint8_t, kGameRecordBytes> bytes{};
+  file->ReadRecord(bowl + kFirstBowlGameRecord, bytes);
+  return DecodeGame(bytes);
+}
+
+bool BowlFile::WriteBowlGame(int bowl, const GameRecord& game) {
+  if (bowl < 1 || bowl > kBowls) return false;
+  auto file = RecordFile::Open(kBowlsFile, FileAccess::kReadWrite);
+  if (!file) return false;
+  return file->WriteRecord(bowl + kFirstBowlGameRecord, EncodeGame(game));
+}
+
+}  // namespace gw

@@ -1,0 +1,105 @@
+// The three files the wager features add to the season database: every bet the user records
+// (BETS94C.DAT), every pick the program makes (PICKS94C.DAT) and the season's bowl games
+// (BOWLS94.DAT). Records are fixed length, numbered from 1, with no header; a partial record at
+// the end of the bet or pick file is not counted and the next append overwrites it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "season/record_file.h"
+#include "season/season_file.h"
+#include "season/season_writer.h"
+
+namespace gw {
+
+constexpr const char* kBetFile = "BETS94C.DAT";
+constexpr const char* kPickFile = "PICKS94C.DAT";
+constexpr int kBetRecordBytes = 22;
+constexpr int kPickRecordBytes = 20;
+
+enum class BetType : std::int16_t { kDeleted = 0, kSide = -1, kUnder = 1, kOver = 2 };
+enum class BetResult : std::int16_t { kOpen = 0, kWon = -1, kLost = 1, kPush = 2 };
+// Which team the bet backs: the home team, the visitor, or neither (an under or over bet).
+enum class BetSide : std::int16_t { kHome = -1, kVisitor = 0, kTotal = 1 };
+
+struct BetRecord {
+  std::int16_t betWeek = 0;
+  BetType betType = BetType::kDeleted;
+  BetResult betResult = BetResult::kOpen;
+  std::int16_t betTeam = 0;  // the team bet on; the home team for an under or over bet
+  std::int16_t betTeamPoints = 0;
+  std::int16_t betOpponent = 0;  // the other team; the visitor for an under or over bet
+  std::int16_t betOpponentPoints = 0;
+  BetSide betSide = BetSide::kVisitor;
+  std::int16_t betLineTenths = 0;  // spread from betTeam's side, or the totals line
+  std::int16_t betAmount = 0;      // whole dollars
+  std::int16_t betVigTenths = 0;   // tenths of a percent
+  bool operator==(const BetRecord&) const = default;
+};
+
+enum class PickSide : std::int16_t { kHome = -1, kVisitor = 0, kWithdrawn = 1 };
+
+struct PickRecord {
+  std::int16_t pickWeek = 0;
+  PickSide pickSide = PickSide::kVisitor;
+  std::int16_t pickTeam = 0;      // the team picked; the home team of a withdrawn pick
+  std::int16_t pickOpponent = 0;  // the other team; the visitor of a withdrawn pick
+  std::int16_t pickLineTenths = 0;
+  std::int16_t pickStrength = 0;  // never computed: always 0
+  bool pickLastYearStats = false;
+  std::int16_t pickGamesUsed = 0;
+  std::int16_t pickTeamPoints = 0;
+  std::int16_t pickOpponentPoints = 0;
+  bool operator==(const PickRecord&) const = default;
+};
+
+// The codes travel through the files as their raw 16-bit values: a value the program never
+// writes still reads back unchanged (and is simply not one of the named codes).
+std::array<std::uint8_t, kBetRecordBytes> EncodeBet(const BetRecord& bet);
+BetRecord DecodeBet(std::span<const std::uint8_t> bytes);
+std::array<std::uint8_t, kPickRecordBytes> EncodePick(const PickRecord& pick);
+PickRecord DecodePick(std::span<const std::uint8_t> bytes);
+
+// BETS94C.DAT, opened for each operation and created empty on first use.
+class BetFile {
+ public:
+  static std::int64_t CountBets();
+  // Record n from 1 to CountBets(); anything else reads as a blank (deleted) record.
+  static BetRecord ReadBet(std::int64_t n);
+  static bool WriteBet(std::int64_t n, const BetRecord& bet);
+  static bool AppendBet(const BetRecord& bet);
+  // The sum of betAmount over the week's bets that are not deleted.
+  static std::int32_t WeekBetTotal(int week);
+  static bool DeleteBet(std::int64_t n);
+};
+
+// Which side a pick takes: the home team, the visitor, or no play (the pick is withdrawn).
+enum class PickDecision { kHome, kVisitor, kNone };
+
+// PICKS94C.DAT, opened for each operation and created empty on first use.
+class PickFile {
+ public:
+  static std::int64_t CountPicks();
+  static PickRecord ReadPick(std::int64_t n);
+  static bool WritePick(std::int64_t n, const PickRecord& pick);
+  // Keeps one pick per game and week: replaces the earlier pick of the game, appends a new one,
+  // or, with no play, turns an earlier pick into a withdrawn one (and writes nothing when there
+  // was none). For kNone, `team` is the home team and `opponent` the visitor.
+  static bool StorePick(int week, PickDecision side, int team, int opponent, int lineTenths,
+                        bool lastYearStats, int gamesUsed);
+};
+
+// BOWLS94.DAT: 18 bowl names of 12 characters, then the 18 bowl games as game records.
+class BowlFile {
+ public:
+  // Element b (1-18): the name as stored, 12 characters; all blank when the file is missing.
+  static std::array<std::string, kBowls + 1> ReadBowlNames();
+  static GameRecord ReadBowlGame(int bowl);
+  static bool WriteBowlGame(int bowl, const GameRecord& game);
+};
+
+}  // namespace gw

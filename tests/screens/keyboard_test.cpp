@@ -1,0 +1,169 @@
+#include "shell/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "season_builder.h"
+#include "shell/exit_program.h"
+#include "shell/shared_state.h"
+#include "test_support.h"
+#include "tui/screen.h"
+
+namespace gw::test {
+namespace {
+
+class KeyboardTest : public ConsoleTest {
+ protected:
+  KeyboardTest() {
+    data.WriteAll();
+    MouseReset();
+    state.helpIndex = ReadHelpIndex();
+    for (int r = 1; r <= 25; ++r) {
+      PutTextAt(std::string(80, static_cast<char>('a' + r % 26)), r, 1, 0x10 + r);
+    }
+    SetCursor(5, 7);
+  }
+  SeasonBuilder data;
+  SharedState state;
+  // Line 3 of a topic is the first the help box shows, at row 10, column 11.
+  std::string HelpLine() const { return console.Text(10, 11, 15); }
+};
+
+TEST_F(KeyboardTest, GlobalKeysServeF1AndF10AndLeaveTheRest) {
+  state.helpTopic = 37;
+  const auto before = console.Cells();
+  console.Key(kEsc);  // leaves the help
+  std::string key = kF1;
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));
+  EXPECT_EQ(key, "");
+  EXPECT_TRUE(console.ScriptDone());
+  EXPECT_EQ(console.Cells(), before);
+  for (const std::string& other : {std::string("a"), std::string(""), kEnter, kEsc, kUp, kPgDn,
+                                   ExtendedKey(60), ExtendedKey(67)}) {
+    std::string k = other;
+    HandleGlobalKeys(k, state);
+    EXPECT_EQ(k, other);
+  }
+  EXPECT_EQ(console.Cells(), before);
+  // The help shown is the one of the current topic.
+  key = kF1;
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));  // still showing when the keys run out
+  EXPECT_EQ(HelpLine(), "Topic 37 line 3");
+}
+
+TEST_F(KeyboardTest, ExitAnsweredNoPutsBackTheScreenAndCursorAndWritesNothing) {
+  ASSERT_EQ(ClaimSettingsFile(state), SettingsClaim::kClaimed);
+  WriteBytes("CONFIG.DAT", {});
+  state.colorScheme = 5;
+  const auto before = console.Cells();
+  const ScreenColors colors = state.screenColors;
+  console.Keys({kEsc, kEnter, "x", "n"});
+  std::string key = kF10;
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));
+  EXPECT_EQ(key, "");
+  EXPECT_TRUE(console.ScriptDone());
+  EXPECT_EQ(console.Cells(), before);
+  EXPECT_EQ(CursorRow(), 5);
+  EXPECT_EQ(CursorColumn(), 7);
+  EXPECT_EQ(state.screenColors.frameAttr, colors.frameAttr);
+  EXPECT_EQ(state.screenColors.textAttr, colors.textAttr);
+  EXPECT_EQ(std::filesystem::file_size("CONFIG.DAT"), 0u);
+}
+
+TEST_F(KeyboardTest, TheExitQuestionIgnoresEveryKeyButYesAndNo) {
+  state.screenColors.frameAttr = 0x1F;
+  console.Keys({kF1, kF10, kEsc, kEnter, "q"});
+  std::string key = kF10;
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));  // still asking when the keys run out
+  EXPECT_NE(HelpLine(), "Topic 10 line 3");
+  EXPECT_EQ(console.Text(16, 31, 19), "Exit Program? (Y/N)");
+  EXPECT_EQ(console.Attr(16, 31), 0x70);
+  EXPECT_EQ(console.Char(15, 29), 201);
+  EXPECT_EQ(console.Char(17, 51), 188);
+  EXPECT_EQ(console.Attr(15, 29), 0x70);  // black on light grey whatever the scheme
+  EXPECT_EQ(console.Attr(16, 52), kShadowAttr);
+}
+
+TEST_F(KeyboardTest, ExitAnsweredYesEndsTheProgramFromAnyLayer) {
+  for (const std::string answer : {"y", "Y"}) {
+    SharedState s;
+    ASSERT_EQ(ClaimSettingsFile(s), SettingsClaim::kClaimed);
+    s.vigTenths = 60;
+    InstallGlobalKeys(s);
+    console.Keys({"n", answer});  // the first F10 is answered no, the second yes
+    std::string key = kF10;
+    EXPECT_FALSE(Run([&] { PassThroughGlobalKeys(key); }));
+    key = kF10;
+    EXPECT_TRUE(Run([&] { PassThroughGlobalKeys(key); })) << answer;
+    EXPECT_EQ(console.EndStatus(), 0);
+    EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
+              (std::vector<std::uint8_t>{3, 0, 60, 0, 0, 0, 11, 0, 0, 0}));
+    EXPECT_FALSE(s.configFile);
+  }
+}
+
+TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedConsole&)> script;
+  } cases[] = {
+      {"key after idle looks", [](ScriptedConsole& c) { c.Wait(5).Key("a"); }},
+      // The help takes the Esc that leaves it; the wait goes on until the next key.
+      {"F1 served, then a key", [](ScriptedConsole& c) { c.Key(kF1).Key(kEsc).Key(kUp); }},
+      {"F10 answered no, then a key", [](ScriptedConsole& c) { c.Key(kF10).Key("n").Key(kEsc); }},
+      {"a mouse click", [](ScriptedConsole& c) { c.Wait(3).MousePress(10, 10); }},
+  };
+  const auto before = console.Cells();
+  for (const auto& c : cases) {
+    c.script(console);
+    console.Key("z");  // the key after the one that ends the wait is left for the next reader
+    bool returned = false;
+    Run([&] {
+      WaitForKey(state);
+      returned = true;
+    });
+    EXPECT_TRUE(returned) << c.what;
+    EXPECT_EQ(ReadKey(), "z") << c.what;
+    EXPECT_EQ(console.Cells(), before) << c.what;
+    console.MouseRelease(10, 10);
+    ReadKey();
+  }
+}
+
+TEST_F(KeyboardTest, AButtonAlreadyHeldEndsTheWaitAtOnce) {
+  console.MousePress(3, 3);
+  ReadKey();
+  bool returned = false;
+  Run([&] {
+    WaitForKey(state);
+    returned = true;
+  });
+  EXPECT_TRUE(returned);
+  EXPECT_TRUE(console.Mouse().Buttons() != 0);
+}
+
+TEST_F(KeyboardTest, ExitLeavesTheOpeningScreenInTheColoursNowInForce) {
+  ASSERT_EQ(ClaimSettingsFile(state), SettingsClaim::kClaimed);
+  state.colorScheme = 5;
+  ApplyColorScheme(state);
+  ShowPointer();
+  StartClock(24, 70, 0x4F);
+  ASSERT_TRUE(Run([&] { ExitProgram(state); }));
+  EXPECT_EQ(console.EndStatus(), 0);
+  EXPECT_EQ(console.Text(21, 29, 8), "GRIDWISE");
+  EXPECT_EQ(console.Attr(10, 10), 0x57);
+  EXPECT_EQ(console.Attr(25, 40), 0x48);
+  EXPECT_EQ(console.Attr(1, 1), 0x17);
+  EXPECT_FALSE(ClockRunning());
+  EXPECT_FALSE(console.Mouse().PointerShown());
+  EXPECT_EQ(CursorRow(), 23);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT")[0], 5);
+  SharedState next;
+  EXPECT_EQ(ClaimSettingsFile(next), SettingsClaim::kClaimed);  // the lock went with the run
+}
+
+}  // namespace
+}  // namespace gw::test

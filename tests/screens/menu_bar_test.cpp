@@ -1,0 +1,502 @@
+#include "tui/menu_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tui/popup_menu.h"
+#include "tui/screen.h"
+
+namespace gw::test {
+namespace {
+
+ScreenColors SchemeColors() {
+  ScreenColors c;
+  c.barAttr = 0x30;
+  c.frameAttr = 0x31;
+  c.textAttr = 0x30;
+  c.disabledAttr = 0x37;
+  c.highlightAttr = 0x1F;
+  c.alertAttr = 0x40;
+  c.desktopAttr = 0x27;
+  c.mousePresent = -1;
+  return c;
+}
+
+constexpr int kTitleAttr = 0x30 / 16 + 8;
+
+// Lists menu by menu (title first) turned into the table indexed [item][menu].
+MenuTexts TableOf(const std::vector<std::vector<std::string>>& byMenu, int items) {
+  MenuTexts table(static_cast<std::size_t>(items + 1), std::vector<std::string>(byMenu.size()));
+  for (std::size_t m = 0; m < byMenu.size(); ++m) {
+    for (std::size_t i = 0; i < byMenu[m].size(); ++i) table[i][m] = byMenu[m][i];
+  }
+  return table;
+}
+
+MenuTexts ProgramMenus() {
+  const std::string unchecked(1, '\0');
+  return TableOf({{"F1=Help"},
+                  {"Data", "Data Entry...", "Missing Data...", "Team Schedules...", "Turnovers...",
+                   "View Database...", "-", "Import Data..."},
+                  {"Prediction", "Picks..."},
+                  {"Reports", "View...", "Print..."},
+                  {"Settings", "Date Of Games...", "Vigorish...", "Home Field Advantage...",
+                   "Previous Games Used...", "Last Year's Stats   " + unchecked,
+                   "Delete Import File  " + unchecked, "Screen Colors...", "Current Settings"},
+                  {"Misc", "Calculator", "Calendar", "DOS Access"},
+                  {"F10=Quit"}},
+                 8);
+}
+
+class MenuBarTest : public ConsoleTest {
+ protected:
+  MenuBarTest() {
+    for (int r = 1; r <= 25; ++r) {
+      PutTextAt(std::string(80, static_cast<char>('a' + r % 26)), r, 1, 0x10 + r % 7);
+    }
+    MouseReset();
+    ShowPointer();
+  }
+
+  void Call() { MenuBar(text, disabled, menuIndex, menuItem, menuKey, mode, colors); }
+  // Opens the bar on a menu and item and looks once.
+  void Open(int index, int item) {
+    menuIndex = index;
+    menuItem = item;
+    mode = kPopupOpen;
+    Call();
+  }
+  void PollUntilDone() {
+    while (!console.ScriptDone() && mode != kPopupDone) {
+      mode = kPopupPoll;
+      Call();
+    }
+  }
+  void Close() {
+    mode = kPopupClose;
+    Call();
+  }
+  // Whether any cell of the rectangle carries the highlight.
+  bool AnyHighlight(int top, int left, int bottom, int right) {
+    for (int r = top; r <= bottom; ++r) {
+      for (int c = left; c <= right; ++c) {
+        if (console.Attr(r, c) == colors.highlightAttr) return true;
+      }
+    }
+    return false;
+  }
+  int Background(int row) { return 0x10 + row % 7; }
+
+  ScreenColors colors = SchemeColors();
+  MenuTexts text = ProgramMenus();
+  MenuFlags disabled = MenuFlags(9, std::vector<int>(7, 0));
+  int menuIndex = 1;
+  int menuItem = 1;
+  std::string menuKey;
+  int mode = kPopupOpen;
+};
+
+TEST_F(MenuBarTest, TitlesAreTwoColumnsApart) {
+  SetCursor(12, 34);
+  DrawMenuBar(text, colors.barAttr);
+  const struct {
+    std::string title;
+    int column;
+  } titles[] = {{"F1=Help", 2},   {"Data", 11}, {"Prediction", 17}, {"Reports", 29},
+                {"Settings", 38}, {"Misc", 48}, {"F10=Quit", 54}};
+  for (const auto& t : titles) {
+    EXPECT_EQ(console.Text(1, t.column, static_cast<int>(t.title.size())), t.title);
+    EXPECT_EQ(console.Char(1, t.column - 1), ' ') << t.title;
+  }
+  EXPECT_EQ(console.Text(1, 62, 19), std::string(19, ' '));
+  for (int col = 1; col <= 80; ++col) EXPECT_EQ(console.Attr(1, col), colors.barAttr) << col;
+  EXPECT_EQ(CursorRow(), 12);
+  EXPECT_EQ(CursorColumn(), 34);
+}
+
+TEST_F(MenuBarTest, DataMenuBoxHangsFromItsTitle) {
+  Open(1, 0);
+  EXPECT_EQ(menuItem, 1);  // the first selectable item
+  EXPECT_EQ(kTitleAttr, 11);
+  for (int col = 10; col <= 15; ++col) EXPECT_EQ(console.Attr(1, col), kTitleAttr) << col;
+  EXPECT_EQ(console.Attr(1, 9), colors.barAttr);
+  EXPECT_EQ(console.Attr(1, 16), colors.barAttr);
+
+  // W = 17: the box runs from column 10 to 30.
+  EXPECT_EQ(console.Char(2, 10), 213);
+  EXPECT_EQ(console.Text(2, 11, 19), std::string(19, static_cast<char>(205)));
+  EXPECT_EQ(console.Char(2, 30), 184);
+  EXPECT_EQ(console.Char(3, 10), 179);
+  EXPECT_EQ(console.Text(3, 12, 17), "Data Entry...    ");
+  EXPECT_EQ(console.Char(3, 30), 179);
+  EXPECT_EQ(console.Text(5, 12, 17), "Team Schedules...");
+  EXPECT_EQ(console.Char(8, 10), 195);
+  EXPECT_EQ(console.Text(8, 11, 19), std::string(19, static_cast<char>(196)));
+  EXPECT_EQ(console.Char(8, 30), 180);
+  EXPECT_EQ(console.Text(9, 12, 17), "Import Data...   ");
+  EXPECT_EQ(console.Char(10, 10), 192);
+  EXPECT_EQ(console.Char(10, 30), 217);
+  for (int row = 3; row <= 11; ++row) {
+    EXPECT_EQ(console.Attr(row, 31), kShadowAttr) << row;
+    EXPECT_EQ(console.Attr(row, 32), kShadowAttr) << row;
+  }
+  EXPECT_EQ(console.Attr(2, 31), Background(2));
+  EXPECT_EQ(console.Attr(11, 11), Background(11));
+  EXPECT_EQ(console.Attr(11, 12), kShadowAttr);
+
+  for (int col = 11; col <= 29; ++col) EXPECT_EQ(console.Attr(3, col), colors.highlightAttr);
+  EXPECT_EQ(console.Attr(4, 12), colors.textAttr);
+  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(CursorColumn(), 11);
+  EXPECT_FALSE(CursorVisible());
+}
+
+TEST_F(MenuBarTest, ArrowsStepOverTheSeparatorAndWrap) {
+  struct Case {
+    int start;
+    std::vector<std::string> keys;
+    int expected;
+  } cases[] = {
+      {5, {kDown}, 7}, {7, {kDown}, 1}, {1, {kUp}, 7},  {7, {kUp}, 5},
+      {3, {kHome}, 1}, {1, {kEnd}, 7},  {2, {kIns}, 2},
+  };
+  for (const Case& c : cases) {
+    ResetMenuBarState();
+    Open(1, c.start);
+    console.Keys(c.keys);
+    PollUntilDone();
+    EXPECT_EQ(menuItem, c.expected) << c.start;
+    EXPECT_EQ(mode, kPopupPoll);
+    EXPECT_EQ(console.Attr(c.expected + 2, 12), colors.highlightAttr) << c.start;
+    EXPECT_EQ(menuKey, c.keys.back());  // the caller receives the key too
+    Close();
+  }
+}
+
+TEST_F(MenuBarTest, LeftAndRightWrapBetweenTheKeyTitles) {
+  struct Case {
+    int start;
+    std::string key;
+    int expectedMenu, expectedItem;
+  } cases[] = {
+      {6, kRight, 0, 0},
+      {0, kLeft, 6, 0},
+      {1, kRight, 2, 1},
+      {2, kLeft, 1, 1},
+  };
+  for (const Case& c : cases) {
+    ResetMenuBarState();
+    const auto before = console.Cells();
+    Open(c.start, 0);
+    console.Key(c.key);
+    PollUntilDone();
+    EXPECT_EQ(menuIndex, c.expectedMenu) << c.start;
+    EXPECT_EQ(menuItem, c.expectedItem) << c.start;
+    if (c.expectedItem == 0) {
+      for (int row = 2; row <= 25; ++row) {
+        EXPECT_EQ(console.RowText(row), std::string(80, static_cast<char>('a' + row % 26)));
+      }
+      console.Key(kEnter);
+      PollUntilDone();
+      EXPECT_EQ(mode, kPopupDone);
+      EXPECT_EQ(menuItem, 0);
+    }
+    Close();
+    EXPECT_EQ(console.Cells(), before);
+  }
+}
+
+TEST_F(MenuBarTest, BoxesNearTheRightEdge) {
+  // The third title starts at column 70 (2 + 7 + 2 + 57 + 2), so its box would start at 69.
+  struct Case {
+    std::string longest;
+    int left;
+  } cases[] = {
+      {"Twenty-three characters", 54},  // shifted so that the right border is on column 80
+      {"Seven77", 69},                  // fits, but its right shadow would not
+  };
+  for (const Case& c : cases) {
+    ResetMenuBarState();
+    text = TableOf({{"F1=Help"}, {std::string(57, 'X'), "Item"}, {"Wide", c.longest, "Short"}}, 2);
+    disabled = MenuFlags(3, std::vector<int>(3, 0));
+    const int width = static_cast<int>(c.longest.size());
+    const int right = c.left + width + 3;
+    const auto before = console.Cells();
+    Open(2, 0);
+    EXPECT_EQ(console.Text(1, 70, 4), "Wide");
+    EXPECT_EQ(console.Char(2, c.left), 213) << c.longest;
+    EXPECT_EQ(console.Char(2, right), 184) << c.longest;
+    EXPECT_EQ(console.Text(3, c.left + 2, width), c.longest);
+    EXPECT_EQ(console.Char(4, right), 179);
+    for (int col = c.left + 2; col <= right; ++col) {
+      EXPECT_EQ(console.Attr(6, col), kShadowAttr) << col;
+    }
+    // Nothing is painted beside the box: only its bottom shadow.
+    for (int row = 2; row <= 25; ++row) {
+      for (int col = 1; col <= 80; ++col) {
+        const bool box = row <= 5 && col >= c.left && col <= right;
+        const bool bottomShadow = row == 6 && col >= c.left + 2 && col <= right;
+        if (box || bottomShadow) continue;
+        EXPECT_EQ(console.Cells()[(row - 1) * 80 + col - 1], before[(row - 1) * 80 + col - 1])
+            << c.longest << " " << row << "," << col;
+      }
+    }
+    Close();
+    EXPECT_EQ(console.Cells(), before);
+  }
+}
+
+TEST_F(MenuBarTest, HotLettersAndAltCombinations) {
+  // Each letter is one look (typed, or with Alt down); then one look after Alt is released.
+  struct Case {
+    std::string name;
+    int start;
+    bool alt;
+    std::string letters;
+    int expectedMenu, expectedItem;
+    std::string expectedKey;
+    int expectedMode;
+  } cases[] = {
+      {"typed M highlights", 1, false, "M", 1, 2, "M", kPopupPoll},
+      {"typed m highlights", 1, false, "m", 1, 2, "M", kPopupPoll},
+      {"typed t highlights without choosing", 1, false, "t", 1, 3, "T", kPopupPoll},
+      {"the search wraps round", 4, false, "d", 1, 1, "D", kPopupPoll},
+      {"a letter no item begins with", 2, false, "q", 1, 2, "Q", kPopupPoll},
+      {"Alt+T then release chooses", 1, true, "t", 1, 3, kEnter, kPopupDone},
+      {"Alt held over V and T chooses T", 1, true, "vt", 1, 3, kEnter, kPopupDone},
+      {"Alt+R opens Reports", 1, true, "r", 3, 1, "", kPopupPoll},
+      {"Alt+D on Data changes nothing", 1, true, "d", 1, 1, "", kPopupPoll},
+      {"Alt+F is the hot letter F", 1, true, "f", 1, 1, "F", kPopupPoll},
+      {"Alt+2 is the key 2", 1, true, "2", 1, 1, "2", kPopupPoll},
+  };
+  for (const Case& c : cases) {
+    ResetMenuBarState();
+    Open(1, c.start);
+    std::string lastLetterKey;
+    for (char letter : c.letters) {
+      if (c.alt) {
+        console.AltKeyPress(AltKey(letter));
+      } else {
+        console.Type(std::string(1, letter));
+      }
+      mode = kPopupPoll;
+      Call();
+      lastLetterKey = menuKey;
+    }
+    console.Wait(1);
+    PollUntilDone();
+    EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
+    EXPECT_EQ(menuItem, c.expectedItem) << c.name;
+    EXPECT_EQ(mode, c.expectedMode) << c.name;
+    EXPECT_EQ(mode == kPopupDone ? menuKey : lastLetterKey, c.expectedKey) << c.name;
+    Close();
+  }
+}
+
+TEST_F(MenuBarTest, AltWithAnOpenTitleLeavesTheScreenAlone) {
+  Open(1, 1);
+  const auto drawn = console.Cells();
+  console.AltKeyPress(AltKey('d'));
+  PollUntilDone();
+  EXPECT_EQ(console.Cells(), drawn);
+}
+
+TEST_F(MenuBarTest, AltOpensAnotherMenuAndPutsBackTheOldArea) {
+  const auto before = console.Cells();
+  Open(1, 1);
+  console.AltKeyPress(AltKey('r'));
+  PollUntilDone();
+  EXPECT_EQ(console.Text(7, 12, 17), std::string(17, static_cast<char>('a' + 7)));
+  EXPECT_EQ(console.Text(3, 30, 7), "View...");
+  EXPECT_EQ(console.Attr(1, 10), colors.barAttr);
+  EXPECT_EQ(console.Attr(1, 28), kTitleAttr);
+  Close();
+  EXPECT_EQ(console.Cells(), before);
+}
+
+TEST_F(MenuBarTest, UnavailableItemsAreDimmedAndSkipped) {
+  disabled[2][1] = -1;  // "Missing Data..."
+  Open(1, 1);
+  EXPECT_EQ(console.Attr(4, 12), colors.disabledAttr);
+  EXPECT_EQ(console.Attr(3, 12), colors.highlightAttr);
+  EXPECT_EQ(console.Attr(5, 12), colors.textAttr);
+  console.Key(kDown);
+  PollUntilDone();
+  EXPECT_EQ(menuItem, 3);
+  console.Key(kUp);
+  PollUntilDone();
+  EXPECT_EQ(menuItem, 1);
+  console.Type("M");
+  PollUntilDone();
+  EXPECT_EQ(menuItem, 1);
+  console.MousePress(4, 15).Wait(1);
+  PollUntilDone();
+  EXPECT_EQ(menuItem, 1);
+  console.MouseRelease(4, 15);
+  PollUntilDone();
+  EXPECT_EQ(menuItem, 1);
+  EXPECT_EQ(mode, kPopupPoll);  // the press chose nothing, so the release does nothing
+  EXPECT_EQ(menuKey, "");
+}
+
+TEST_F(MenuBarTest, ModeFiveAfterModeFourRestoresExactly) {
+  const std::vector<std::vector<std::string>> scripts = {
+      {kDown, kEnter}, {kRight, kRight, kLeft, kEsc}, {kRight, kRight, kRight, kRight, kEnter}};
+  for (const auto& keys : scripts) {
+    ResetMenuBarState();
+    const auto before = console.Cells();
+    Open(1, 1);
+    console.Keys(keys);
+    PollUntilDone();
+    EXPECT_EQ(mode, kPopupDone);
+    EXPECT_EQ(menuKey, keys.back());
+    EXPECT_NE(console.Cells(), before);  // still drawn
+    Close();
+    EXPECT_EQ(mode, kPopupClose);
+    EXPECT_EQ(console.Cells(), before) << keys.size();
+    Close();  // the bar is not open: nothing happens
+    EXPECT_EQ(console.Cells(), before);
+  }
+}
+
+TEST_F(MenuBarTest, ModalRunsUntilEscAndRestores) {
+  const auto before = console.Cells();
+  console.Keys({kRight, kDown, kEsc});
+  menuIndex = 3;
+  menuItem = 1;
+  mode = kPopupModal;
+  Call();
+  EXPECT_EQ(mode, kPopupModal);
+  EXPECT_EQ(menuKey, kEsc);
+  EXPECT_EQ(menuIndex, 4);
+  EXPECT_EQ(menuItem, 2);
+  EXPECT_EQ(console.Cells(), before);
+}
+
+TEST_F(MenuBarTest, RedrawOverItselfSavesNothingAgain) {
+  const auto before = console.Cells();
+  Open(1, 1);
+  console.Keys({kDown, kEnter});
+  PollUntilDone();
+  ClearRectangle(2, 10, 11, 32, 0x07);  // a command drew over the box
+  mode = kPopupRedraw;
+  Call();
+  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(console.Text(4, 12, 15), "Missing Data...");
+  EXPECT_EQ(console.Attr(4, 12), colors.highlightAttr);
+  Close();
+  EXPECT_EQ(console.Cells(), before);
+}
+
+TEST_F(MenuBarTest, FollowsTheCallersChanges) {
+  const auto before = console.Cells();
+  Open(1, 1);
+  menuIndex = 3;
+  menuItem = 2;
+  mode = kPopupPoll;
+  Call();
+  EXPECT_EQ(console.Text(4, 30, 8), "Print...");
+  EXPECT_EQ(console.Attr(4, 30), colors.highlightAttr);
+  EXPECT_EQ(console.Attr(3, 30), colors.textAttr);
+  EXPECT_EQ(console.Text(9, 12, 17), std::string(17, static_cast<char>('a' + 9)));
+  menuItem = 1;
+  Call();
+  EXPECT_EQ(console.Attr(3, 30), colors.highlightAttr);
+  EXPECT_EQ(console.Attr(4, 30), colors.textAttr);
+  menuIndex = 4;
+  menuItem = 9;  // past the last item: nothing highlighted below the box
+  Call();
+  EXPECT_EQ(menuItem, 1);
+  EXPECT_FALSE(AnyHighlight(11, 1, 25, 80));
+  Close();
+  EXPECT_EQ(console.Cells(), before);
+}
+
+// --- the mouse
+
+TEST_F(MenuBarTest, PressOnATitleOpensItWithNothingHighlighted) {
+  Open(1, 1);
+  console.MousePress(1, 40);
+  PollUntilDone();
+  EXPECT_EQ(menuIndex, 4);
+  EXPECT_EQ(menuItem, 0);
+  EXPECT_EQ(console.Text(3, 39, 16), "Date Of Games...");
+  EXPECT_FALSE(AnyHighlight(2, 1, 25, 80));
+  EXPECT_EQ(console.Attr(1, 40), kTitleAttr);
+  EXPECT_EQ(console.Attr(1, 12), colors.barAttr);
+  console.MouseRelease(1, 40);
+  PollUntilDone();
+  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(menuKey, "");
+  EXPECT_EQ(menuItem, 1);
+  EXPECT_EQ(console.Attr(3, 39), colors.highlightAttr);
+}
+
+TEST_F(MenuBarTest, MouseDragAndRelease) {
+  // Pressed on the title "Settings", dragged to a cell with the button held, released at another.
+  struct Case {
+    std::string name;
+    int dragRow, dragCol, releaseRow, releaseCol;
+    std::string expectedKey;
+    int expectedMenu, expectedItem;
+  } cases[] = {
+      {"released on an item chooses it", 5, 45, 5, 45, kEnter, 4, 3},
+      {"released below the box", 5, 45, 20, 45, kEsc, 4, 3},
+      {"dragged off the box", 20, 45, 20, 45, kEsc, 4, 0},
+      {"released on a title without items", 1, 4, 1, 4, kEnter, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetMenuBarState();
+    const auto before = console.Cells();
+    Open(1, 1);
+    console.MousePress(1, 40)
+        .MouseMove(c.dragRow, c.dragCol)
+        .Wait(1)
+        .MouseRelease(c.releaseRow, c.releaseCol);
+    PollUntilDone();
+    EXPECT_EQ(mode, kPopupDone) << c.name;
+    EXPECT_EQ(menuKey, c.expectedKey) << c.name;
+    EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
+    EXPECT_EQ(menuItem, c.expectedItem) << c.name;
+    Close();
+    EXPECT_EQ(console.Cells(), before) << c.name;
+  }
+}
+
+TEST_F(MenuBarTest, DragAcrossTitlesFollowsThePointer) {
+  Open(1, 1);
+  console.MousePress(1, 12).MouseMove(1, 30).Wait(1).MouseMove(1, 50).Wait(1);
+  PollUntilDone();
+  EXPECT_EQ(menuIndex, 5);
+  EXPECT_EQ(menuItem, 0);
+  EXPECT_EQ(console.Text(3, 49, 10), "Calculator");
+  console.MouseMove(1, 75).Wait(1);  // past the last title: the open menu stays
+  PollUntilDone();
+  EXPECT_EQ(menuIndex, 5);
+}
+
+TEST_F(MenuBarTest, RightButtonIsEscOnceReleased) {
+  Open(1, 1);
+  console.MousePress(12, 60, MouseDriver::kRight).Wait(3).MouseRelease(12, 60, MouseDriver::kRight);
+  mode = kPopupPoll;
+  Call();
+  EXPECT_EQ(mode, kPopupDone);
+  EXPECT_EQ(menuKey, kEsc);
+  EXPECT_TRUE(console.ScriptDone());  // it waited for the release
+}
+
+TEST_F(MenuBarTest, WithoutAMouseTheBarIgnoresThePointer) {
+  colors.mousePresent = 0;
+  Open(1, 1);
+  console.MousePress(1, 40).MouseRelease(1, 40);
+  PollUntilDone();
+  EXPECT_EQ(menuIndex, 1);
+  EXPECT_EQ(menuItem, 1);
+  EXPECT_EQ(mode, kPopupPoll);
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,342 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "season/season_file.h"
+#include "season_builder.h"
+#include "shell/exit_program.h"
+#include "shell/shared_state.h"
+#include "test_support.h"
+#include "tui/screen.h"
+
+namespace gw::test {
+namespace {
+
+class StartupTest : public ConsoleTest {
+ protected:
+  // True when start-up ended the program.
+  bool Start(const std::string& tail = "") {
+    return Run([&] { RunStartup(state, tail); });
+  }
+  bool Exit() {
+    return Run([&] { ExitProgram(state); });
+  }
+  // The settings file claimed by another copy of the program is given up with the state.
+  void Restart() { state = SharedState{}; }
+
+  SeasonBuilder data;
+  SharedState state;
+};
+
+// --- the start-up errors
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> missing;
+  bool writeProtected;
+  CalendarDate today;
+  std::string message;
+};
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class StartupErrorTest : public StartupTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(StartupErrorTest, OneErrorLineInABoxAndNothingWritten) {
+  const ErrorCase& c = GetParam();
+  data.WriteAll();
+  for (const auto& name : c.missing) std::filesystem::remove(name);
+  // A directory holding the scratch file's name makes the disk unwritable, even for root.
+  if (c.writeProtected) std::filesystem::create_directory("LIKE-WOW.MAN");
+  console.SetToday(c.today);
+
+  ASSERT_TRUE(Start());
+  EXPECT_NE(console.EndStatus(), 0);
+  EXPECT_EQ(state.startupError, c.message);
+  const std::string line = "ERROR:  " + c.message;
+  EXPECT_EQ(console.Text(17, 14, static_cast<int>(line.size())), line);
+  EXPECT_EQ(console.Attr(17, 14), 0x70);
+  EXPECT_EQ(console.Char(16, 12), 201);
+  EXPECT_EQ(console.Char(16, 67), 187);
+  EXPECT_EQ(console.Char(18, 12), 200);
+  EXPECT_EQ(console.Attr(16, 12), 0x70);
+  EXPECT_EQ(console.Attr(17, 68), kShadowAttr);
+  EXPECT_EQ(CursorRow(), 24);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_FALSE(std::filesystem::exists("CONFIG.DAT"));
+  EXPECT_FALSE(std::filesystem::is_regular_file("LIKE-WOW.MAN"));
+}
+
+const std::string kProtected = "Disk Is Write Protected.  Please Correct ...";
+const std::string kDate = "Please Correct DOS System Date & Restart GRD";
+std::string Missing(const std::string& name) {
+  return "File < " + name + " > Is Not Found On Disk!";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Order, StartupErrorTest,
+    ::testing::Values(ErrorCase{"TheFirstMissingFileIsNamed",
+                                {"SCHED94C.DAT", "TEAMS.DAT"},
+                                false,
+                                {1994, 9, 1},
+                                Missing("SCHED94C.DAT")},
+                      ErrorCase{"AMissingFileOutranksTheDisk",
+                                {"BOWLS94.DAT"},
+                                true,
+                                {1994, 9, 1},
+                                Missing("BOWLS94.DAT")},
+                      ErrorCase{"FilesAreCheckedInTheirOrder",
+                                {"TEAMS.DAT", "GRD-OPN.DAT", "GRD.IDX"},
+                                false,
+                                {1994, 9, 1},
+                                Missing("GRD.IDX")},
+                      ErrorCase{"AMissingFileOutranksTheDate",
+                                {"GRD1993.DAT"},
+                                false,
+                                {1994, 6, 14},
+                                Missing("GRD1993.DAT")},
+                      ErrorCase{"WriteProtected", {}, true, {1994, 9, 1}, kProtected},
+                      // The date is looked at only on a writable disk.
+                      ErrorCase{"WriteProtectedBeforeTheDate", {}, true, {1994, 6, 14}, kProtected},
+                      ErrorCase{"TheDayBeforeTheSeason", {}, false, {1994, 6, 14}, kDate},
+                      ErrorCase{"TheYearBefore", {}, false, {1993, 12, 31}, kDate},
+                      ErrorCase{"TheCenturyBefore", {}, false, {1950, 1, 1}, kDate}),
+    [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, TheDateCheckAroundTheStartOfTheSeasonAndAfterTheCentury) {
+  data.WriteAll();
+  struct Case {
+    CalendarDate today;
+    bool starts;
+  } cases[] = {
+      {{1994, 6, 14}, false}, {{1994, 6, 15}, true},  {{1999, 12, 31}, true},
+      {{2000, 1, 1}, true},   {{2026, 12, 12}, true}, {{2049, 12, 31}, true},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    console.SetToday(c.today);
+    EXPECT_EQ(Start(), !c.starts) << c.today.year << "-" << c.today.month << "-" << c.today.day;
+  }
+}
+
+TEST_F(StartupTest, CurrentWeekAndLastYearsStatistics) {
+  data.WriteAll();
+  struct Case {
+    CalendarDate today;
+    int week;
+    bool lastYear;
+  } cases[] = {
+      {{1994, 6, 15}, 1, true},    {{1994, 9, 3}, 1, true},     {{1994, 10, 8}, 6, true},
+      {{1994, 10, 9}, 7, false},   {{1994, 10, 15}, 7, false},  {{1994, 12, 10}, 15, false},
+      {{1994, 12, 11}, 16, false}, {{2026, 12, 12}, 16, false},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    console.SetToday(c.today);
+    ASSERT_FALSE(Start());
+    EXPECT_EQ(state.currentWeek, c.week)
+        << c.today.year << "-" << c.today.month << "-" << c.today.day;
+    EXPECT_EQ(state.lastYearStats, c.lastYear) << c.week;
+    EXPECT_EQ(state.weekDates[0], (c.today.year % 100) * 10000 + c.today.month * 100 + c.today.day);
+  }
+}
+
+// --- what start-up leaves on the screen and in the state
+
+TEST_F(StartupTest, OpeningScreenTitleAndWelcome) {
+  data.WriteAll();
+  ASSERT_FALSE(Start());
+  // The opening image's characters stay under the painted desktop and status row.
+  EXPECT_EQ(console.Text(21, 29, 8), "GRIDWISE");
+  EXPECT_EQ(console.Attr(21, 29), 0x27);
+  EXPECT_EQ(console.Attr(6, 1), 0x27);
+  EXPECT_EQ(console.Attr(23, 80), 0x27);
+  EXPECT_EQ(console.Attr(25, 1), 0x30);
+  EXPECT_EQ(console.Attr(24, 1), 0x17);  // rows outside the desktop keep the image's colours
+  // The title box is exactly as wide inside as the title.
+  EXPECT_EQ(console.Text(3, 30, 20), " Gridwise (tm) 1994 ");
+  EXPECT_EQ(console.Attr(3, 30), 0x30);
+  EXPECT_EQ(console.Char(2, 29), 201);
+  EXPECT_EQ(console.Char(2, 50), 187);
+  EXPECT_EQ(console.Char(3, 29), 186);
+  EXPECT_EQ(console.Char(4, 50), 188);
+  // The welcome window.
+  EXPECT_EQ(console.Char(7, 13), 201);
+  EXPECT_EQ(console.Char(15, 68), 188);
+  EXPECT_EQ(console.Text(13, 16, 33), "We Hope You Enjoy Using Gridwise!");
+  const std::string press =
+      std::string("         ") + '\x04' + "  Press Any Key To Continue  " + '\x04';
+  EXPECT_EQ(console.Text(14, 16, static_cast<int>(press.size())), press);
+  EXPECT_EQ(console.Attr(14, 25), 0x30);
+  EXPECT_EQ(console.Attr(8, 69), kShadowAttr);
+  // The pointer: shown at the top-left cell with both colours inverted.
+  EXPECT_EQ(state.screenColors.mousePresent, -1);
+  EXPECT_TRUE(console.Mouse().PointerShown());
+  EXPECT_EQ(console.Mouse().PointerRow(), 1);
+  EXPECT_EQ(console.Mouse().PointerCol(), 1);
+  EXPECT_EQ(console.Mouse().PointerAttribute(0x1E), 0x61);
+}
+
+TEST_F(StartupTest, TablesLoadedForTheWholeRun) {
+  data.teams.names[137] = "Last Opponent";
+  data.current.AddGame({.week = 1, .visitor = 3, .home = 4});
+  data.WriteAll();
+  WriteBytes("GRD.IDX", std::vector<std::uint8_t>(605, 0));
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(state.names.Name(1), "Team 1        ");
+  EXPECT_EQ(state.names.Name(137), "Last Opponent ");
+  for (int w = 1; w <= 15; ++w)
+    EXPECT_EQ(state.weekDates[static_cast<std::size_t>(w)],
+              k1994WeekDates[static_cast<std::size_t>(w)]);
+  EXPECT_EQ(state.weekDates[16], 0);
+  EXPECT_EQ(state.teamIndex[1], 1);
+  EXPECT_EQ(state.teamIndex[4], 2);  // teams 3 and 4 each hold the game
+  EXPECT_EQ(state.teamIndex[81], 3);
+  EXPECT_EQ(state.helpIndex.size(), 100u);  // the last 5 bytes make no entry
+  EXPECT_EQ(state.helpTopic, 10);
+  EXPECT_EQ(state.teamListSave.size(), 401u);
+}
+
+TEST_F(StartupTest, MonochromeScreenAndTheSwitches) {
+  data.WriteAll();
+  WriteBytes("CONFIG.DAT", {5, 0, 100, 0, 0, 0, 11, 0, 0, 0});
+  struct Case {
+    bool colorTerminal;
+    const char* tail;
+    bool colorDisplay;
+    int scheme;
+  } cases[] = {
+      {true, "", true, 5},        {false, "", false, 5},
+      {true, "/b", false, 5},     {true, "gridwise/B", false, 5},
+      {true, "/m", true, 1},      {true, "x/mono", true, 1},
+      {true, " /B /M", false, 1},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    console.SetColor(c.colorTerminal);
+    BindConsole(console);  // the adapter is decided on the first look
+    ASSERT_FALSE(Start(c.tail));
+    EXPECT_EQ(state.colorDisplay, c.colorDisplay) << c.tail;
+    EXPECT_EQ(state.colorScheme, c.scheme) << c.tail;
+    EXPECT_EQ(state.screenColors.videoType, c.colorTerminal ? 7 : 1);
+    EXPECT_EQ(state.screenColors.desktopAttr, c.scheme == 1 ? 0x07 : 0x57) << c.tail;
+  }
+}
+
+TEST_F(StartupTest, MonochromeSwitchOverridesTheSavedSchemeAndIsSaved) {
+  data.WriteAll();
+  WriteBytes("CONFIG.DAT", {5, 0, 100, 0, 0, 0, 11, 0, 0, 0});
+  ASSERT_FALSE(Start("/M"));
+  EXPECT_EQ(state.colorScheme, 1);
+  EXPECT_EQ(state.screenColors.barAttr, 0x70);
+  EXPECT_EQ(console.Attr(25, 1), 0x70);
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
+            (std::vector<std::uint8_t>{1, 0, 100, 0, 0, 0, 11, 0, 0, 0}));
+}
+
+TEST_F(StartupTest, FirstRunCreatesTheSettingsFileAndExitFillsIt) {
+  data.WriteAll();
+  ASSERT_FALSE(Start());
+  ASSERT_TRUE(std::filesystem::exists("CONFIG.DAT"));
+  EXPECT_EQ(std::filesystem::file_size("CONFIG.DAT"), 0u);
+  EXPECT_EQ(state.colorScheme, 3);
+  ASSERT_TRUE(Exit());
+  EXPECT_EQ(console.EndStatus(), 0);
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
+            (std::vector<std::uint8_t>{3, 0, 100, 0, 0, 0, 11, 0, 0, 0}));
+}
+
+TEST_F(StartupTest, ASchemeOutsideTheTableKeepsTheStartupColours) {
+  data.WriteAll();
+  WriteBytes("CONFIG.DAT", {12, 0});
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(state.colorScheme, 12);
+  EXPECT_EQ(state.screenColors.desktopAttr, 0x1E);
+  EXPECT_EQ(state.screenColors.frameAttr, 0x31);
+  EXPECT_EQ(state.vigTenths, 100);  // past the end of the short file
+}
+
+TEST_F(StartupTest, ASecondCopyInTheSameDirectoryIsRefused) {
+  data.WriteAll();
+  const std::vector<std::uint8_t> settings = {4, 0, 60, 0, 0xFF, 0xFF, 8, 0, 0, 0};
+  WriteBytes("CONFIG.DAT", settings);
+  {
+    SharedState first;
+    ASSERT_EQ(ClaimSettingsFile(first), SettingsClaim::kClaimed);
+    ASSERT_TRUE(Start());
+    EXPECT_NE(console.EndStatus(), 0);
+    EXPECT_EQ(state.startupError, "Gridwise Is Already Running In This Directory");
+    EXPECT_EQ(console.Text(17, 14, 53), "ERROR:  Gridwise Is Already Running In This Directory");
+    EXPECT_EQ(console.Char(17, 67), 186);  // the line fits the box
+    EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), settings);
+  }
+  Restart();
+  EXPECT_FALSE(Start());  // once the first copy has gone
+  EXPECT_EQ(state.colorScheme, 4);
+}
+
+// --- damaged files: start-up goes on with blanks and zeros
+
+TEST_F(StartupTest, DamagedDataFilesStartWithBlanksAndZeros) {
+  struct Case {
+    const char* file;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"SCHED94C.DAT", {}},
+      {"SCHED94C.DAT", std::vector<std::uint8_t>(100, '9')},
+      {"TEAMS.DAT", {}},
+      {"TEAMS.DAT", std::vector<std::uint8_t>(175, 'A')},
+      {"GRD.IDX", {1, 2, 3}},
+      {"GRD-OPN.DAT", {}},
+      {"GRD-OPN.DAT", std::vector<std::uint8_t>(70000, 0x41)},
+      {"CONFIG.DAT", {0xFF}},
+  };
+  for (const auto& c : cases) {
+    Restart();
+    std::filesystem::remove("CONFIG.DAT");
+    data.WriteAll();
+    WriteBytes(c.file, c.bytes);
+    ASSERT_FALSE(Start()) << c.file;
+    EXPECT_EQ(console.Text(3, 30, 20), " Gridwise (tm) 1994 ") << c.file;
+    EXPECT_GE(state.currentWeek, 1);
+    EXPECT_LE(state.currentWeek, 16);
+    EXPECT_EQ(state.names.Name(137).size(), 14u);
+    ASSERT_TRUE(Exit()) << c.file;
+  }
+  // An empty season file: no dates (so the bowl season), no index, blank names past the file.
+  Restart();
+  WriteBytes("SCHED94C.DAT", {});
+  WriteBytes("TEAMS.DAT", std::vector<std::uint8_t>(175, 'A'));
+  ASSERT_FALSE(Start());
+  EXPECT_EQ(state.currentWeek, 16);
+  EXPECT_EQ(state.teamIndex[81], 0);
+  EXPECT_EQ(state.names.Name(1), std::string(7, 'A') + std::string(7, ' '));
+  EXPECT_EQ(state.names.Name(2), std::string(14, ' '));
+}
+
+TEST_F(StartupTest, GamesWithWildIndexOrTeamNumbersReadAsBlanks) {
+  GameRecord wild{3, 500, 21, 100, 200, 1, 5, 14, 90, 150, 2, -35};
+  data.current.AddGame(wild);  // stored in team 5's block only
+  data.WriteAll();
+  auto bytes = ReadBytesOf("SCHED94C.DAT");
+  PutI16(bytes, 2 * 6, 32000);  // team 6's block runs far past the end of the file
+  WriteBytes("SCHED94C.DAT", bytes);
+  ASSERT_FALSE(Start());
+  auto season = SeasonFile::Open(Season::kCurrent);
+  ASSERT_TRUE(season);
+  const GameFromSide seen = SeenFrom(season->ReadGame(5, 1), 5);
+  EXPECT_EQ(seen.opponent, 500);
+  EXPECT_EQ(state.names.Name(seen.opponent), std::string(14, ' '));
+  EXPECT_EQ(state.names.Name(0), std::string(14, ' '));
+  EXPECT_EQ(state.names.Name(-7), std::string(14, ' '));
+  EXPECT_EQ(season->ReadGame(6, 3), GameRecord{});
+  EXPECT_EQ(season->ReadGame(7, 1), GameRecord{});
+}
+
+}  // namespace
+}  // namespace gw::test

@@ -1,0 +1,726 @@
+#include "sources.h"
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <tuple>
+
+#include "season/team_files.h"
+#include "text_io.h"
+
+namespace gw::data {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kTeamColumns = {"team", "name", "conference"};
+const std::vector<std::string> kGameColumns = {"week",
+                                               "visitor",
+                                               "home",
+                                               "visitor_points",
+                                               "visitor_rush",
+                                               "visitor_pass",
+                                               "visitor_giveaways",
+                                               "home_points",
+                                               "home_rush",
+                                               "home_pass",
+                                               "home_giveaways",
+                                               "spread",
+                                               "block"};
+const std::vector<std::string> kWeekColumns = {"season", "week", "date"};
+const std::vector<std::string> kHomeFieldColumns = {"team", "points"};
+const std::vector<std::string> kBowlColumns = {"bowl", "name", "visitor", "home", "spread"};
+
+namespace {
+
+constexpr long kInt16Min = -32768;
+constexpr long kInt16Max = 32767;
+constexpr std::size_t kBowlNameLength = 12;
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+struct CsvRow {
+  int line = 0;
+  std::vector<std::string> fields;  // as many as the header has columns
+};
+
+struct CsvTable {
+  std::string name;
+  std::vector<std::string> columns;
+  std::vector<CsvRow> rows;
+};
+
+// Reads a CSV source: blank lines and lines starting with "#" are skipped, the first other
+// line must be the header, and a row may leave out empty fields at its end.
+std::optional<CsvTable> ReadCsv(const fs::path& dir, const char* name,
+                                const std::vector<std::string>& columns,
+                                std::vector<std::string>& errors) {
+  const auto lines = ReadTextLines(dir / name);
+  if (!lines) {
+    errors.push_back(std::string(name) + ": cannot be read from " + dir.string());
+    return std::nullopt;
+  }
+  CsvTable table{name, columns, {}};
+  bool headerSeen = false;
+  bool ok = true;
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    const int lineNumber = static_cast<int>(i) + 1;
+    const std::string& line = (*lines)[i];
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    const std::string where = std::string(name) + " line " + std::to_string(lineNumber);
+    auto fields = SplitCsv(line);
+    if (!fields) {
+      errors.push_back(where + ": a quoted field is not closed");
+      ok = false;
+      continue;
+    }
+    if (!headerSeen) {
+      headerSeen = true;
+      std::vector<std::string> header;
+      for (const auto& f : *fields) header.push_back(Lower(Trim(f)));
+      if (header != columns) {
+        std::string expected;
+        for (const auto& c : columns) expected += (expected.empty() ? "" : ",") + c;
+        errors.push_back(where + ": the header must read " + expected);
+        return std::nullopt;
+      }
+      continue;
+    }
+    if (fields->size() > columns.size()) {
+      errors.push_back(where + ": " + std::to_string(fields->size()) +
+                       " fields, but the header has " + std::to_string(columns.size()));
+      ok = false;
+      continue;
+    }
+    fields->resize(columns.size());
+    table.rows.push_back({lineNumber, std::move(*fields)});
+  }
+  if (!headerSeen) {
+    errors.push_back(std::string(name) + ": no header line");
+    return std::nullopt;
+  }
+  if (!ok) return std::nullopt;
+  return table;
+}
+
+// Field access for one row, reporting each bad field with its file, line and column name.
+class Row {
+ public:
+  Row(const CsvTable& table, const CsvRow& row, std::vector<std::string>& errors)
+      : table_(table), row_(row), errors_(errors) {}
+
+  const std::string& Raw(std::size_t column) const { return row_.fields[column]; }
+  std::string Text(std::size_t column) const { return Trim(row_.fields[column]); }
+  bool Empty(std::size_t column) const { return Text(column).empty(); }
+  int Line() const { return row_.line; }
+  bool Ok() const { return ok_; }
+
+  void Error(std::size_t column, const std::string& message) {
+    errors_.push_back(table_.name + " line " + std::to_string(row_.line) + ", field " +
+                      Quoted(table_.columns[column]) + ": " + message);
+    ok_ = false;
+  }
+
+  // A whole number in [low, high]; `emptyValue` when the field is empty and that is allowed.
+  std::optional<long> Number(std::size_t column, long low, long high,
+                             std::optional<long> emptyValue = std::nullopt) {
+    const std::string text = Text(column);
+    if (text.empty()) {
+      if (emptyValue) return emptyValue;
+      Error(column, "missing");
+      return std::nullopt;
+    }
+    const auto value = ParseInteger(text, low, high);
+    if (!value) {
+      Error(column, Quoted(text) + " is not a whole number from " + std::to_string(low) + " to " +
+                        std::to_string(high));
+    }
+    return value;
+  }
+
+  // A spread in points ("-3.5", "7", "0") or "NL" (also an empty field) for no line.
+  std::optional<std::int16_t> Spread(std::size_t column) {
+    const std::string text = Text(column);
+    if (text.empty() || Lower(text) == "nl") return static_cast<std::int16_t>(kNoLine);
+    const auto tenths = ParseTenths(text, kInt16Min, kInt16Max);
+    if (!tenths) {
+      Error(column, Quoted(text) + " is not a spread in points with at most one decimal " +
+                        "(such as -3.5) or NL");
+      return std::nullopt;
+    }
+    return static_cast<std::int16_t>(*tenths);
+  }
+
+  // A name in the data files' code page, at most `width` characters.
+  std::optional<std::string> Name(std::size_t column, std::size_t width) {
+    const std::string text = Trim(Raw(column));
+    std::size_t badAt = 0;
+    const auto converted = Utf8ToCp437(text, &badAt);
+    if (!converted) {
+      Error(column, "character " + std::to_string(badAt) + " of " + Quoted(text) +
+                        " has no place in the data files' character set");
+      return std::nullopt;
+    }
+    if (converted->size() > width) {
+      Error(column, Quoted(text) + " is " + std::to_string(converted->size()) +
+                        " characters long; at most " + std::to_string(width) + " fit");
+      return std::nullopt;
+    }
+    return converted;
+  }
+
+ private:
+  const CsvTable& table_;
+  const CsvRow& row_;
+  std::vector<std::string>& errors_;
+  bool ok_ = true;
+};
+
+// --- teams
+
+struct TeamList {
+  std::set<int> known;
+  TeamsImage image;
+};
+
+std::optional<TeamList> ReadTeams(const fs::path& dir, std::vector<std::string>& errors) {
+  const auto table = ReadCsv(dir, kTeamsCsv, kTeamColumns, errors);
+  if (!table) return std::nullopt;
+  TeamList teams;
+  std::map<int, int> lineOf;
+  bool ok = true;
+  for (const CsvRow& csvRow : table->rows) {
+    Row row(*table, csvRow, errors);
+    const auto team = row.Number(0, 1, kAllTeams);
+    const auto name = row.Name(1, kTeamNameLength);
+    long conference = 0;
+    if (team && *team <= kDatabaseTeams) {
+      const std::string text = row.Text(2);
+      bool named = false;
+      for (int c = 1; c <= 10; ++c) {
+        if (Lower(text) == Lower(kConferenceNames[static_cast<std::size_t>(c)])) {
+          conference = c;
+          named = true;
+        }
+      }
+      if (!named) {
+        const auto number = ParseInteger(text, 0, 10);
+        if (!text.empty() && !number) {
+          row.Error(2, Quoted(text) + " is neither a conference number 1-10 nor a conference name");
+        } else if (number) {
+          conference = *number;
+        }
+      }
+    } else if (team && !row.Empty(2)) {
+      row.Error(2, "only teams 1-80 belong to a conference; team " + std::to_string(*team) +
+                       " is an opponent outside the database");
+    }
+    if (team) {
+      const auto [at, inserted] = lineOf.emplace(static_cast<int>(*team), row.Line());
+      if (!inserted) {
+        row.Error(0, "team " + std::to_string(*team) + " is already listed on line " +
+                         std::to_string(at->second));
+      }
+    }
+    if (!row.Ok()) {
+      ok = false;
+      continue;
+    }
+    const auto t = static_cast<std::size_t>(*team);
+    teams.known.insert(static_cast<int>(*team));
+    teams.image.names[t] = *name;
+    if (*team <= kDatabaseTeams) teams.image.conferences[t] = static_cast<std::int16_t>(conference);
+  }
+  if (!ok) return std::nullopt;
+  return teams;
+}
+
+// --- games
+
+struct SourceGame {
+  GameRecord game;
+  int line = 0;
+  int block = 0;  // 0: the block of each database team; otherwise that team's block only
+};
+
+std::string TeamLabel(const TeamList& teams, int team) {
+  const std::string name = TrimmedName(teams.image.names[static_cast<std::size_t>(team)]);
+  return "team " + std::to_string(team) + (name.empty() ? "" : " (" + Cp437ToUtf8Text(name) + ")");
+}
+
+bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, SeasonImage& image,
+               std::vector<std::string>& errors) {
+  const auto table = ReadCsv(dir, name, kGameColumns, errors);
+  if (!table) return false;
+  bool ok = true;
+  std::vector<SourceGame> games;
+  std::vector<std::size_t> rowOf;
+  for (std::size_t r = 0; r < table->rows.size(); ++r) {
+    Row row(*table, table->rows[r], errors);
+    SourceGame g;
+    g.line = row.Line();
+    const auto week = row.Number(0, 1, kWeeks);
+    std::optional<long> side[2];
+    for (std::size_t c : {std::size_t{1}, std::size_t{2}}) {
+      side[c - 1] = row.Number(c, 1, kAllTeams);
+      if (side[c - 1] && !teams.known.contains(static_cast<int>(*side[c - 1]))) {
+        row.Error(c, "team " + std::to_string(*side[c - 1]) + " is not listed in " + kTeamsCsv);
+        side[c - 1].reset();
+      }
+    }
+    std::int16_t stats[8] = {};
+    for (std::size_t c = 3; c < 11; ++c) {
+      const auto v = row.Number(c, kInt16Min, kInt16Max, 0L);
+      if (v) stats[c - 3] = static_cast<std::int16_t>(*v);
+    }
+    const auto spread = row.Spread(11);
+    if (side[0] && side[1]) {
+      if (*side[0] == *side[1]) {
+        row.Error(2, "a team cannot play itself");
+      } else if (*side[0] > kDatabaseTeams && *side[1] > kDatabaseTeams) {
+        row.Error(1, "neither team is a database team (1-80); the game belongs to no team's block");
+      }
+    }
+    if (!row.Empty(12)) {
+      const auto block = row.Number(12, 1, kDatabaseTeams);
+      if (block && side[0] && side[1] && *block != *side[0] && *block != *side[1]) {
+        row.Error(12, "team " + std::to_string(*block) + " plays neither side of this game");
+      } else if (block) {
+        g.block = static_cast<int>(*block);
+      }
+    }
+    if (!row.Ok() || !week || !spread) {
+      ok = false;
+      continue;
+    }
+    g.game = {static_cast<std::int16_t>(*week),
+              static_cast<std::int16_t>(*side[0]),
+              stats[0],
+              stats[1],
+              stats[2],
+              stats[3],
+              static_cast<std::int16_t>(*side[1]),
+              stats[4],
+              stats[5],
+              stats[6],
+              stats[7],
+              *spread};
+    // A block named for a game against an outside opponent is the game's only block anyway.
+    if (g.block != 0 && (g.game.visitor > kDatabaseTeams || g.game.home > kDatabaseTeams))
+      g.block = 0;
+    games.push_back(g);
+    rowOf.push_back(r);
+  }
+  if (!ok) return false;
+
+  // Copies placed one block at a time must come in pairs, so that both teams list the game.
+  std::map<std::tuple<int, int, int, int>, int> copies;
+  for (const SourceGame& g : games) {
+    if (g.block != 0)
+      copies.emplace(std::tuple{g.game.week, g.game.visitor, g.game.home, g.block}, g.line);
+  }
+  // One game a week for every team: database teams per block, other opponents per row.
+  std::map<std::pair<int, int>, int> lineOfTeamWeek;
+  for (std::size_t i = 0; i < games.size(); ++i) {
+    const SourceGame& g = games[i];
+    Row row(*table, table->rows[rowOf[i]], errors);
+    if (g.block != 0) {
+      const int other = g.game.visitor + g.game.home - g.block;
+      if (!copies.contains(std::tuple{g.game.week, g.game.visitor, g.game.home, other})) {
+        row.Error(12, "the copy of this game for " + TeamLabel(teams, other) +
+                          "'s block is missing: add a row with block " + std::to_string(other) +
+                          " or leave block empty");
+      }
+    }
+    for (int team : {static_cast<int>(g.game.visitor), static_cast<int>(g.game.home)}) {
+      if (g.block != 0 && team != g.block && team <= kDatabaseTeams) continue;
+      const auto [at, inserted] = lineOfTeamWeek.emplace(std::pair{team, g.game.week}, g.line);
+      if (!inserted) {
+        row.Error(0, TeamLabel(teams, team) + " already plays in week " +
+                         std::to_string(g.game.week) + " (line " + std::to_string(at->second) +
+                         ")");
+      }
+    }
+    if (!row.Ok()) {
+      ok = false;
+      continue;
+    }
+    if (g.block != 0) {
+      image.AddGameToBlock(g.block, g.game);
+    } else {
+      image.AddGame(g.game);
+    }
+  }
+  return ok;
+}
+
+// --- week dates and home-field advantages
+
+std::optional<std::int32_t> ParseDate(const std::string& text) {
+  if (text.size() == 6) {
+    const auto raw = ParseInteger(text, 0, 999999);
+    if (raw && text.find_first_not_of("0123456789") == std::string::npos) {
+      return static_cast<std::int32_t>(*raw);
+    }
+    return std::nullopt;
+  }
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  const auto year = ParseInteger(text.substr(0, 4), 1900, 2099);
+  const auto month = ParseInteger(text.substr(5, 2), 1, 12);
+  const auto day = ParseInteger(text.substr(8, 2), 1, 31);
+  if (!year || !month || !day) return std::nullopt;
+  static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
+  if (*day > kDays[*month] || (*month == 2 && *day == 29 && !leap)) return std::nullopt;
+  return static_cast<std::int32_t>((*year % 100) * 10000 + *month * 100 + *day);
+}
+
+bool ReadWeeks(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  const auto table = ReadCsv(dir, kWeeksCsv, kWeekColumns, errors);
+  if (!table) return false;
+  bool ok = true;
+  std::map<std::pair<long, long>, int> lineOf;
+  for (const CsvRow& csvRow : table->rows) {
+    Row row(*table, csvRow, errors);
+    const auto season = row.Number(0, kPriorYear, kCurrentYear);
+    const auto week = row.Number(1, 1, kWeeks);
+    const auto date = ParseDate(row.Text(2));
+    if (!date) {
+      row.Error(2,
+                Quoted(row.Text(2)) + " is not a date such as 1994-09-03 (or six digits YYMMDD)");
+    }
+    if (season && week) {
+      const auto [at, inserted] = lineOf.emplace(std::pair{*season, *week}, row.Line());
+      if (!inserted) {
+        row.Error(1, "week " + std::to_string(*week) + " of " + std::to_string(*season) +
+                         " already has a date (line " + std::to_string(at->second) + ")");
+      }
+    }
+    if (!row.Ok()) {
+      ok = false;
+      continue;
+    }
+    SeasonImage& image = *season == kCurrentYear ? out.current : out.prior;
+    image.weekDates[static_cast<std::size_t>(*week)] = *date;
+  }
+  return ok;
+}
+
+bool ReadHomeField(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  const auto table = ReadCsv(dir, kHomeFieldCsv, kHomeFieldColumns, errors);
+  if (!table) return false;
+  bool ok = true;
+  std::map<long, int> lineOf;
+  for (const CsvRow& csvRow : table->rows) {
+    Row row(*table, csvRow, errors);
+    const auto team = row.Number(0, 1, kDatabaseTeams);
+    const auto points = row.Number(1, 0, 9);
+    if (team) {
+      const auto [at, inserted] = lineOf.emplace(*team, row.Line());
+      if (!inserted) {
+        row.Error(0, "team " + std::to_string(*team) + " already has an advantage (line " +
+                         std::to_string(at->second) + ")");
+      }
+    }
+    if (!row.Ok()) {
+      ok = false;
+      continue;
+    }
+    out.current.homeField[static_cast<std::size_t>(*team)] = static_cast<std::int16_t>(*points);
+  }
+  return ok;
+}
+
+// --- bowls
+
+bool ReadBowls(const fs::path& dir, const TeamList& teams, SourceSet& out,
+               std::vector<std::string>& errors) {
+  const auto table = ReadCsv(dir, kBowlsCsv, kBowlColumns, errors);
+  if (!table) return false;
+  bool ok = true;
+  std::map<long, int> lineOfBowl;
+  std::map<long, int> lineOfTeam;
+  for (const CsvRow& csvRow : table->rows) {
+    Row row(*table, csvRow, errors);
+    const auto bowl = row.Number(0, 1, kBowls);
+    const auto name = row.Name(1, kBowlNameLength);
+    std::optional<long> side[2] = {0L, 0L};
+    if (row.Empty(2) != row.Empty(3)) {
+      row.Error(row.Empty(2) ? 2 : 3,
+                "give both teams of the bowl, or neither while they are not known");
+    } else if (!row.Empty(2)) {
+      for (std::size_t c : {std::size_t{2}, std::size_t{3}}) {
+        side[c - 2] = row.Number(c, 1, kAllTeams);
+        if (side[c - 2] && !teams.known.contains(static_cast<int>(*side[c - 2]))) {
+          row.Error(c, "team " + std::to_string(*side[c - 2]) + " is not listed in " + kTeamsCsv);
+          side[c - 2].reset();
+        }
+      }
+      if (side[0] && side[1] && *side[0] == *side[1]) row.Error(3, "a team cannot play itself");
+      for (std::size_t c : {std::size_t{2}, std::size_t{3}}) {
+        if (!side[c - 2] || *side[c - 2] == 0) continue;
+        const auto [at, inserted] = lineOfTeam.emplace(*side[c - 2], row.Line());
+        if (!inserted && at->second != row.Line()) {
+          row.Error(c, TeamLabel(teams, static_cast<int>(*side[c - 2])) +
+                           " already plays in a bowl (line " + std::to_string(at->second) + ")");
+        }
+      }
+    }
+    const auto spread = row.Spread(4);
+    if (bowl) {
+      const auto [at, inserted] = lineOfBowl.emplace(*bowl, row.Line());
+      if (!inserted) {
+        row.Error(0, "bowl " + std::to_string(*bowl) + " is already listed on line " +
+                         std::to_string(at->second));
+      }
+    }
+    if (!row.Ok() || !side[0] || !side[1] || !spread) {
+      ok = false;
+      continue;
+    }
+    const auto b = static_cast<std::size_t>(*bowl);
+    out.bowls.names[b] = *name;
+    out.bowls.games[b].visitor = static_cast<std::int16_t>(*side[0]);
+    out.bowls.games[b].home = static_cast<std::int16_t>(*side[1]);
+    out.bowls.games[b].spreadTenths = *spread;
+  }
+  for (int b = 1; ok && b <= kBowls; ++b) {
+    if (!lineOfBowl.contains(b)) {
+      errors.push_back(std::string(kBowlsCsv) + ": bowl " + std::to_string(b) +
+                       " is missing; the season always has 18 bowls");
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+// --- help text
+
+bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  const auto lines = ReadTextLines(dir / kHelpSource);
+  if (!lines) {
+    errors.push_back(std::string(kHelpSource) + ": cannot be read from " + dir.string());
+    return false;
+  }
+  bool ok = true;
+  std::map<int, int> lineOfTopic;
+  HelpTopic* topic = nullptr;
+  auto error = [&](std::size_t i, const std::string& message) {
+    errors.push_back(std::string(kHelpSource) + " line " + std::to_string(i + 1) + ": " + message);
+    ok = false;
+  };
+  for (std::size_t i = 0; i < lines->size(); ++i) {
+    const std::string& line = (*lines)[i];
+    if (line.starts_with(kHelpMarker)) {
+      const std::string number =
+          Trim(std::string_view(line).substr(std::string_view(kHelpMarker).size()));
+      const auto value = ParseInteger(number, 1, kInt16Max);
+      if (!value) {
+        error(i, Quoted(number) + " is not a topic number from 1 to 32767");
+        topic = nullptr;
+        continue;
+      }
+      const auto [at, inserted] =
+          lineOfTopic.emplace(static_cast<int>(*value), static_cast<int>(i) + 1);
+      if (!inserted) {
+        error(i, "topic " + number + " already begins on line " + std::to_string(at->second));
+      }
+      out.help.push_back({static_cast<std::int16_t>(*value), {}});
+      topic = &out.help.back();
+      continue;
+    }
+    if (topic == nullptr) continue;  // notes before the first topic
+    std::size_t badAt = 0;
+    const auto converted = Utf8ToCp437(line, &badAt);
+    if (!converted) {
+      error(i, "character " + std::to_string(badAt) +
+                   " has no place in the data files' character set");
+      continue;
+    }
+    if (!converted->empty() && converted->front() == '|') {
+      error(i, "a line starting with \"|\" would end the topic early");
+      continue;
+    }
+    topic->lines.push_back(*converted);
+    const std::size_t n = topic->lines.size();
+    if (n > 2 && converted->size() > kHelpLineWidth) {
+      error(i, "the line is " + std::to_string(converted->size()) +
+                   " characters long; the help box shows " + std::to_string(kHelpLineWidth));
+    }
+    if (n == kHelpTopicLines + 1) {
+      error(i, "topic " + std::to_string(topic->topic) + " runs past " +
+                   std::to_string(kHelpTopicLines) + " lines, more than the help viewer reads");
+    }
+  }
+  // Blank lines that only separate one topic from the next are not part of it.
+  for (HelpTopic& t : out.help) {
+    while (!t.lines.empty() && Trim(t.lines.back()).empty()) t.lines.pop_back();
+  }
+  return ok;
+}
+
+// --- opening screen
+
+bool ReadOpening(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  const auto text = ReadTextLines(dir / kOpeningSource);
+  const auto colors = ReadTextLines(dir / kOpeningColorsSource);
+  bool ok = true;
+  for (const auto& [lines, name] :
+       {std::pair{&text, kOpeningSource}, std::pair{&colors, kOpeningColorsSource}}) {
+    if (!*lines) {
+      errors.push_back(std::string(name) + ": cannot be read from " + dir.string());
+      ok = false;
+    }
+  }
+  if (!ok) return false;
+  auto error = [&](const char* name, std::size_t i, const std::string& message) {
+    errors.push_back(std::string(name) + " line " + std::to_string(i + 1) + ": " + message);
+    ok = false;
+  };
+
+  std::array<std::string, kScreenRows> rows;
+  if (text->size() > kScreenRows) {
+    error(kOpeningSource, kScreenRows, "the screen has 25 rows; this line is past them");
+  }
+  for (std::size_t r = 0; r < text->size() && r < kScreenRows; ++r) {
+    std::size_t badAt = 0;
+    const auto converted = Utf8ToCp437((*text)[r], &badAt);
+    if (!converted) {
+      error(kOpeningSource, r,
+            "character " + std::to_string(badAt) + " has no place in the screen's character set");
+    } else if (converted->size() > kScreenColumns) {
+      error(kOpeningSource, r,
+            "the row is " + std::to_string(converted->size()) +
+                " characters long; the screen has 80 columns");
+    } else {
+      rows[r] = *converted;
+    }
+  }
+
+  std::map<char, std::uint8_t> legend;
+  std::vector<std::pair<std::size_t, std::string>> grid;
+  for (std::size_t i = 0; i < colors->size(); ++i) {
+    const std::string& line = (*colors)[i];
+    const std::string trimmed = Trim(line);
+    if (trimmed.empty() || trimmed.front() == '#') continue;
+    const auto equals = line.find('=');
+    if (equals == std::string::npos) {
+      grid.emplace_back(i, line);
+      continue;
+    }
+    const std::string key = Trim(std::string_view(line).substr(0, equals));
+    const std::string rest = Trim(std::string_view(line).substr(equals + 1));
+    const std::string hex = rest.substr(0, rest.find_first_of(" \t"));
+    const bool hexOk =
+        hex.size() == 2 && hex.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+    if (key.size() != 1 || key[0] == '#' || static_cast<unsigned char>(key[0]) > 126 || !hexOk) {
+      error(
+          kOpeningColorsSource, i,
+          "a legend line reads K = hh: one key character and a colour attribute in two hex digits");
+      continue;
+    }
+    if (!legend.emplace(key[0], static_cast<std::uint8_t>(std::stoi(hex, nullptr, 16))).second) {
+      error(kOpeningColorsSource, i, "the key " + Quoted(key) + " is already in the legend");
+    }
+  }
+  if (ok && grid.size() != kScreenRows) {
+    errors.push_back(std::string(kOpeningColorsSource) + ": " + std::to_string(grid.size()) +
+                     " rows of colour keys; the screen has 25");
+    return false;
+  }
+  for (std::size_t r = 0; ok && r < grid.size(); ++r) {
+    const auto& [i, keys] = grid[r];
+    if (keys.size() != kScreenColumns) {
+      error(
+          kOpeningColorsSource, i,
+          "the row has " + std::to_string(keys.size()) + " colour keys; the screen has 80 columns");
+      continue;
+    }
+    for (std::size_t c = 0; c < keys.size(); ++c) {
+      const auto found = legend.find(keys[c]);
+      if (found == legend.end()) {
+        error(kOpeningColorsSource, i,
+              "column " + std::to_string(c + 1) + ": the key " + Quoted(std::string(1, keys[c])) +
+                  " is not in the legend");
+        break;
+      }
+      const std::uint8_t ch = c < rows[r].size() ? static_cast<std::uint8_t>(rows[r][c]) : ' ';
+      out.opening[r * kScreenColumns + c] = static_cast<std::uint16_t>(ch | (found->second << 8));
+    }
+  }
+  return ok;
+}
+
+}  // namespace
+
+std::optional<SourceSet> ReadSources(const fs::path& dir, std::vector<std::string>& errors) {
+  const std::size_t before = errors.size();
+  SourceSet out;
+  out.current.season = Season::kCurrent;
+  out.prior.season = Season::kPrior;
+  const auto teams = ReadTeams(dir, errors);
+  if (teams) {
+    out.teams = teams->image;
+    ReadGames(dir, kCurrentGamesCsv, *teams, out.current, errors);
+    ReadGames(dir, kPriorGamesCsv, *teams, out.prior, errors);
+    ReadBowls(dir, *teams, out, errors);
+  }
+  ReadWeeks(dir, out, errors);
+  ReadHomeField(dir, out, errors);
+  ReadHelp(dir, out, errors);
+  ReadOpening(dir, out, errors);
+  if (errors.size() != before) return std::nullopt;
+  return out;
+}
+
+std::vector<DataFile> BuildDataFiles(const SourceSet& sources) {
+  HelpFiles help = BuildHelpFiles(sources.help);
+  return {
+      {kCurrentSeasonFile, BuildSeasonBytes(sources.current)},
+      {kPriorSeasonFile, BuildSeasonBytes(sources.prior)},
+      {kTeamsFile, BuildTeamsBytes(sources.teams)},
+      {kBowlsFile, BuildBowlsBytes(sources.bowls)},
+      {kHelpTextFile, std::move(help.text)},
+      {kHelpIndexFile, std::move(help.index)},
+      {kOpeningScreenFile, BuildScreenImage(sources.opening)},
+  };
+}
+
+bool WriteDataFiles(const fs::path& dir, const std::vector<DataFile>& files, std::string& error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    error = dir.string() + ": cannot be created (" + ec.message() + ")";
+    return false;
+  }
+  std::vector<fs::path> written;
+  auto discard = [&] {
+    for (const auto& p : written) fs::remove(p, ec);
+  };
+  for (const DataFile& file : files) {
+    const fs::path temp = dir / ("." + file.name + ".new");
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(file.bytes.data()),
+              static_cast<std::streamsize>(file.bytes.size()));
+    out.close();
+    written.push_back(temp);
+    if (!out) {
+      error = temp.string() + ": cannot be written";
+      discard();
+      return false;
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    fs::rename(written[i], dir / files[i].name, ec);
+    if (ec) {
+      error = (dir / files[i].name).string() + ": cannot be replaced (" + ec.message() + ")";
+      discard();
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace gw::data

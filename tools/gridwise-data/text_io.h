@@ -1,0 +1,41 @@
+// Reading and writing the readable sources: UTF-8 text lines, CSV fields, the code page of the
+// data files, and decimal numbers with their range checks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gw::data {
+
+// The lines of a text file without their line ends (LF or CR LF); a leading byte-order mark is
+// dropped. nullopt when the file cannot be read.
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file);
+
+// UTF-8 text to code page 437 bytes; nullopt when the text is not UTF-8 or holds a character
+// the code page lacks (its position, counted in characters from 1, goes to `badAt`).
+std::optional<std::string> Utf8ToCp437(std::string_view utf8, std::size_t* badAt = nullptr);
+std::string Cp437ToUtf8Text(std::string_view cp437);
+// The number of characters of a UTF-8 text (bytes that are not continuation bytes).
+std::size_t Utf8Length(std::string_view utf8);
+
+// One CSV line split into fields; double quotes enclose a field, "" inside them is a quote.
+// nullopt on an unterminated quote.
+std::optional<std::vector<std::string>> SplitCsv(std::string_view line);
+// A field as CSV writes it: quoted when it holds a comma, a quote or outer blanks.
+std::string CsvField(std::string_view text);
+
+std::string Trim(std::string_view text);
+std::string Lower(std::string_view text);
+
+// A whole decimal number within [low, high]; nullopt otherwise.
+std::optional<long> ParseInteger(std::string_view text, long low, long high);
+// A number of points with at most one decimal, in tenths: "-3.5" gives -35.
+std::optional<long> ParseTenths(std::string_view text, long lowTenths, long highTenths);
+// Tenths as points: -35 gives "-3.5", 70 gives "7".
+std::string TenthsText(long tenths);
+
+}  // namespace gw::data
