@@ -1,0 +1,158 @@
+// What the terminal console sends to the terminal: bytes for a menu highlight moving one row,
+// bytes for a full repaint, and the time to present a frame in which every cell changed. The
+// console runs on a pseudo-terminal (TERM=xterm-256color); a reader thread counts every byte.
+#include <benchmark/benchmark.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "../tests/support/pseudo_terminal.h"
+#include "platform/terminal_console.h"
+#include "tui/screen.h"
+
+namespace gw {
+namespace {
+
+// A console on a pseudo-terminal, with a thread counting what reaches the terminal.
+class MeasuredTerminal {
+ public:
+  MeasuredTerminal() : pty_(80, 25) {
+    TerminalOptions o;
+    o.inputFd = o.outputFd = pty_.TerminalFd();
+    o.term = "xterm-256color";
+    o.ownsProcess = false;
+    reader_ = std::thread([this] { Read(); });
+    console_ = std::make_unique<TerminalConsole>(o);
+    BindConsole(*console_);
+  }
+  ~MeasuredTerminal() {
+    console_.reset();
+    stop_ = true;
+    reader_.join();
+  }
+
+  TerminalConsole& Console() { return *console_; }
+  bool Ready() const { return console_->Ready(); }
+
+  // Bytes received so far, once the terminal has been quiet for a moment.
+  std::uint64_t SettledBytes() {
+    std::uint64_t last = bytes_.load();
+    for (;;) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      const std::uint64_t now = bytes_.load();
+      if (now == last) return now;
+      last = now;
+    }
+  }
+
+ private:
+  void Read() {
+    char buf[16384];
+    while (!stop_) {
+      pollfd p{pty_.MasterFd(), POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      const ssize_t n = ::read(pty_.MasterFd(), buf, sizeof buf);
+      if (n > 0) bytes_ += static_cast<std::uint64_t>(n);
+    }
+  }
+
+  test::PseudoTerminal pty_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::uint64_t> bytes_{0};
+  std::thread reader_;
+  std::unique_ptr<TerminalConsole> console_;
+};
+
+// A desktop with a menu bar, a framed pull-down of 20 columns and a status row.
+void DrawDesktop(int highlighted) {
+  ClearRectangle(1, 1, 25, 80, 0x17);
+  PutTextAt("  Data   Prediction   Reports   Settings   Tools   F1=Help   F10=Quit          ", 1, 1,
+            0x70);
+  DrawFrame(2, 10, 12, 31, 2, 0x70);
+  for (int i = 0; i < 9; ++i) {
+    PutTextAt(" Menu item number " + std::to_string(i) + " ", 3 + i, 11,
+              i == highlighted ? 0x0F : 0x70);
+  }
+  PutTextAt(" Choose an item with the arrow keys and press Enter                            ", 25,
+            1, 0x30);
+}
+
+// Every cell different from the frame before: the characters and colours shift each time.
+void DrawChangingFrame(int frame) {
+  auto& cells = BoundConsole().Cells();
+  for (int i = 0; i < kScreenCells; ++i) {
+    const int v = i + frame;
+    cells[static_cast<std::size_t>(i)] =
+        MakeCell(static_cast<std::uint8_t>('A' + v % 26),
+                 static_cast<std::uint8_t>(0x10 + (v / 7 + frame) % 0x60 + 1));
+  }
+}
+
+void BM_MenuHighlightMovesOneRow(benchmark::State& state) {
+  MeasuredTerminal t;
+  if (!t.Ready()) {
+    state.SkipWithError("no terminal");
+    return;
+  }
+  SetCursorVisible(false);
+  DrawDesktop(2);
+  t.Console().Present();
+  const std::uint64_t start = t.SettledBytes();
+  int frames = 0;
+  for (auto _ : state) {
+    DrawDesktop(frames % 2 == 0 ? 3 : 2);
+    t.Console().Present();
+    ++frames;
+  }
+  const std::uint64_t bytes = t.SettledBytes() - start;
+  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
+}
+BENCHMARK(BM_MenuHighlightMovesOneRow);
+
+void BM_FullRepaint(benchmark::State& state) {
+  MeasuredTerminal t;
+  if (!t.Ready()) {
+    state.SkipWithError("no terminal");
+    return;
+  }
+  SetCursorVisible(false);
+  DrawDesktop(2);
+  t.Console().Present();
+  const std::uint64_t start = t.SettledBytes();
+  int frames = 0;
+  for (auto _ : state) {
+    t.Console().Redraw();
+    t.Console().Present();
+    ++frames;
+  }
+  const std::uint64_t bytes = t.SettledBytes() - start;
+  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
+}
+BENCHMARK(BM_FullRepaint);
+
+void BM_PresentFullyChangedFrame(benchmark::State& state) {
+  MeasuredTerminal t;
+  if (!t.Ready()) {
+    state.SkipWithError("no terminal");
+    return;
+  }
+  SetCursorVisible(false);
+  const std::uint64_t start = t.SettledBytes();
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    DrawChangingFrame(frames);
+    state.ResumeTiming();
+    t.Console().Present();
+    ++frames;
+  }
+  const std::uint64_t bytes = t.SettledBytes() - start;
+  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
+}
+BENCHMARK(BM_PresentFullyChangedFrame)->UseRealTime();
+
+}  // namespace
+}  // namespace gw

@@ -1,0 +1,828 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <cwchar>
+#include <deque>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/printer_output.h"
+
+// curses last: its macros must not meet the standard headers.
+#include <curses.h>
+#include <term.h>
+
+namespace gw {
+
+namespace {
+
+constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
+constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
+constexpr int kDefaultEscDelayMs = 25;
+constexpr std::size_t kMaxHeldEvents = 256;
+
+// --- what the signal handlers share with the console. Only flags and plain bytes: the handlers
+// are async-signal-safe.
+volatile sig_atomic_t g_endSignal = 0;
+volatile sig_atomic_t g_resized = 0;
+int g_wakeWrite = -1;
+int g_restoreFd = -1;
+termios g_savedTermios{};
+volatile sig_atomic_t g_haveTermios = 0;
+char g_restoreBytes[512];
+volatile sig_atomic_t g_restoreLength = 0;
+
+void Wake() {
+  if (g_wakeWrite >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_wakeWrite, &byte, 1);
+  }
+}
+
+void OnEndSignal(int sig) {
+  const int saved = errno;
+  g_endSignal = sig;
+  Wake();
+  errno = saved;
+}
+
+void OnResizeSignal(int) {
+  const int saved = errno;
+  g_resized = 1;
+  Wake();
+  errno = saved;
+}
+
+// A crash: put the terminal back with one write and the saved modes, then die as the signal
+// would have made us die.
+void OnFatalSignal(int sig) {
+  if (g_restoreLength > 0 && g_restoreFd >= 0) {
+    [[maybe_unused]] const ssize_t n =
+        ::write(g_restoreFd, g_restoreBytes, static_cast<std::size_t>(g_restoreLength));
+  }
+  if (g_haveTermios && g_restoreFd >= 0) ::tcsetattr(g_restoreFd, TCSANOW, &g_savedTermios);
+  ::signal(sig, SIG_DFL);
+  ::raise(sig);
+}
+
+constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+
+// A terminfo string usable as plain bytes (no padding delays), or empty.
+std::string TerminfoString(const char* name) {
+  const char* s = ::tigetstr(const_cast<char*>(name));
+  if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
+  const std::string text(s);
+  if (text.find("$<") != std::string::npos) return {};
+  return text;
+}
+
+bool CodesetIsUtf8() {
+  const char* codeset = ::nl_langinfo(CODESET);
+  return codeset != nullptr &&
+         (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+// The character set comes from the environment; a terminal without a UTF-8 locale gets the
+// C.UTF-8 one when the system has it, else the ASCII look-alikes. Only the character type is
+// taken from the environment: numbers are always written the C way.
+bool ChooseUtf8Locale() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && CodesetIsUtf8()) return true;
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && CodesetIsUtf8()) return true;
+  std::setlocale(LC_CTYPE, "");
+  return false;
+}
+
+bool NoColorRequested() {
+  const char* v = std::getenv("NO_COLOR");
+  return v != nullptr && v[0] != '\0';
+}
+
+// Each attribute byte's curses attributes and colour pair, worked out once.
+struct AttributeLook {
+  attr_t attrs = A_NORMAL;
+  short pair = 0;
+};
+
+}  // namespace
+
+int BiosToAnsiColor(int color) {
+  // Swap the blue and red bits; green and the brightness bit stay.
+  return (color & 0x0A) | ((color & 1) << 2) | ((color & 4) >> 2);
+}
+
+TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
+  TerminalStyle s;
+  const int fg = attr & 0x07;
+  const int bg = (attr >> 4) & 0x07;
+  const bool bright = (attr & 0x08) != 0;
+  s.blink = (attr & 0x80) != 0;
+  if (depth == ColorDepth::kMonochrome) {
+    // As a monochrome adapter shows them: a background lighter than the foreground is reverse
+    // video, foreground 1 on black is underlined, intensity is bold.
+    s.reverse = bg > fg;
+    s.underline = !s.reverse && fg == 1 && bg == 0;
+    s.bold = bright;
+    return s;
+  }
+  s.fg = BiosToAnsiColor(fg);
+  s.bg = BiosToAnsiColor(bg);
+  if (bright) {
+    if (depth == ColorDepth::kSixteen) {
+      s.fg += 8;
+    } else {
+      s.bold = true;
+    }
+  }
+  return s;
+}
+
+struct TerminalConsole::Impl {
+  explicit Impl(TerminalConsole& owner, TerminalOptions options)
+      : self(owner),
+        opts(std::move(options)),
+        start(std::chrono::steady_clock::now()),
+        printer(PrinterTarget()) {}
+
+  static std::string PrinterTarget() {
+    const char* v = std::getenv("GRIDWISE_PRINTER");
+    return v != nullptr ? v : "";
+  }
+
+  // One decoded event waiting to be delivered.
+  struct Event {
+    bool isMouse = false;
+    std::string key;
+    bool alt = false;
+    MouseReport mouse;
+  };
+
+  TerminalConsole& self;
+  TerminalOptions opts;
+  std::string error;
+  bool ready = false;
+
+  SCREEN* screen = nullptr;
+  FILE* inFile = nullptr;
+  FILE* outFile = nullptr;
+  WINDOW* pad = nullptr;
+  int outFd = -1;
+  int inFd = -1;
+  bool active = false;  // curses mode on
+  bool utf8 = false;
+  ColorDepth depth = ColorDepth::kMonochrome;
+  bool mouseAvailable = false;
+  int escDelayMs = kDefaultEscDelayMs;
+
+  std::array<wchar_t, 256> glyphs{};
+  std::array<char, 256> asciiGlyphs{};
+  std::array<AttributeLook, 256> looks{};
+
+  std::array<Cell, kScreenCells> shown{};
+  bool repaintAll = true;
+  bool tooSmall = false;
+  int appliedRows = 0, appliedCols = 0;  // the terminal size the screen was last laid out for
+  int shownCursorMode = -1;              // what curs_set was last given
+
+  std::vector<InputUnit> pending;
+  std::deque<Event> events;
+  bool lastDeliveredAlt = false;
+  bool inputSinceEmptyLook = true;
+  int heldButtons = 0;
+  std::uint32_t lastTimerWake = 0;
+
+  std::chrono::steady_clock::time_point start;
+  double startTicks = 0;
+
+  PrinterOutput printer;
+
+  int wakeRead = -1, wakeWrite = -1;
+  bool handlersInstalled = false;
+  std::array<struct sigaction, kEndSignals.size()> oldEnd{};
+  std::array<struct sigaction, kFatalSignals.size()> oldFatal{};
+  struct sigaction oldWinch {};
+
+  // ------------------------------------------------------------------ start and end
+
+  void Open() {
+    utf8 = ChooseUtf8Locale();
+    for (int code = 0; code < 256; ++code) {
+      const auto c = static_cast<std::uint8_t>(code);
+      const char32_t u = Cp437ToUnicode(c);
+      // A glyph the terminal would not show in exactly one column gets its look-alike, so the
+      // grid never shifts.
+      const bool oneColumn = utf8 && ::wcwidth(static_cast<wchar_t>(u)) == 1;
+      glyphs[c] = oneColumn ? static_cast<wchar_t>(u) : static_cast<wchar_t>(Cp437ToAscii(c));
+      asciiGlyphs[c] = Cp437ToAscii(c);
+    }
+
+    inFd = opts.inputFd;
+    outFd = opts.outputFd;
+    if (opts.ownsProcess) InstallHandlers();  // before curses, so it leaves these signals to us
+    if (::isatty(inFd) && ::tcgetattr(inFd, &g_savedTermios) == 0) g_haveTermios = 1;
+
+    const int inDup = ::fcntl(inFd, F_DUPFD_CLOEXEC, 3);
+    const int outDup = ::fcntl(outFd, F_DUPFD_CLOEXEC, 3);
+    inFile = inDup >= 0 ? ::fdopen(inDup, "r") : nullptr;
+    outFile = outDup >= 0 ? ::fdopen(outDup, "w") : nullptr;
+    if (inFile == nullptr || outFile == nullptr) {
+      error = "cannot open the terminal";
+      return;
+    }
+    const std::string term =
+        opts.term.empty() ? (std::getenv("TERM") ? std::getenv("TERM") : "") : opts.term;
+    if (term.empty()) {
+      error = "TERM is not set";
+      return;
+    }
+    screen = ::newterm(term.c_str(), outFile, inFile);
+    if (screen == nullptr) {
+      error = "unknown terminal type " + term;
+      return;
+    }
+    ::set_term(screen);
+    active = true;
+    if (std::getenv("ESCDELAY") == nullptr) ::set_escdelay(kDefaultEscDelayMs);
+    escDelayMs = std::max(::get_escdelay(), 1);
+    ::raw();
+    ::noecho();
+    ::nonl();
+    pad = ::newpad(kScreenRows, kScreenCols);
+    ::keypad(pad, TRUE);
+    ::nodelay(pad, TRUE);
+    ::meta(pad, TRUE);
+
+    SetUpColours();
+    SetUpMouse();
+    BuildRestoreBytes();
+
+    start = std::chrono::steady_clock::now();
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    ::localtime_r(&now, &local);
+    startTicks = (local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec) * kTicksPerSecond;
+
+    ready = true;
+    CheckSize();
+    ApplySize();
+  }
+
+  void SetUpColours() {
+    depth = ColorDepth::kMonochrome;
+    if (!NoColorRequested() && ::has_colors() && ::start_color() == OK && COLORS >= 8) {
+      depth = COLORS >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
+      // The blank around the screen, and the state left between updates, keep the terminal's
+      // own colours.
+      ::use_default_colors();
+      const int fgCount = depth == ColorDepth::kSixteen ? 16 : 8;
+      for (int bg = 0; bg < 8; ++bg) {
+        for (int fg = 0; fg < fgCount; ++fg) {
+          ::init_pair(static_cast<short>(1 + fg + 16 * bg), static_cast<short>(fg),
+                      static_cast<short>(bg));
+        }
+      }
+    }
+    for (int a = 0; a < 256; ++a) {
+      const TerminalStyle s = StyleForAttribute(static_cast<std::uint8_t>(a), depth);
+      AttributeLook& look = looks[static_cast<std::size_t>(a)];
+      look.attrs = A_NORMAL;
+      if (s.bold) look.attrs |= A_BOLD;
+      if (s.blink) look.attrs |= A_BLINK;
+      if (s.reverse) look.attrs |= A_REVERSE;
+      if (s.underline) look.attrs |= A_UNDERLINE;
+      look.pair = s.fg < 0 ? 0 : static_cast<short>(1 + s.fg + 16 * s.bg);
+    }
+  }
+
+  void SetUpMouse() {
+    const std::string kmous = TerminfoString("kmous");
+    mouseAvailable = !kmous.empty();
+    // The reports are decoded here, so curses must not take their first bytes for its own key.
+    ::define_key(nullptr, KEY_MOUSE);
+    if (mouseAvailable) WriteRaw(kMouseOn);
+    self.mouse_.SetAvailable(mouseAvailable);
+  }
+
+  // The one write a crash makes: mouse off, plain colours, cursor on, keypad and alternate
+  // screen left.
+  void BuildRestoreBytes() {
+    std::string bytes = kMouseOff;
+    bytes += "\033[0m";
+    bytes += TerminfoString("cnorm");
+    bytes += TerminfoString("rmkx");
+    bytes += TerminfoString("rmcup");
+    g_restoreLength = 0;
+    if (bytes.size() > sizeof g_restoreBytes) return;
+    std::memcpy(g_restoreBytes, bytes.data(), bytes.size());
+    g_restoreFd = outFd;
+    if (opts.ownsProcess) g_restoreLength = static_cast<sig_atomic_t>(bytes.size());
+  }
+
+  void InstallHandlers() {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
+      wakeRead = fds[0];
+      wakeWrite = fds[1];
+      g_wakeWrite = wakeWrite;
+    }
+    g_endSignal = 0;
+    g_resized = 0;
+    struct sigaction sa {};
+    sigemptyset(&sa.sa_mask);
+    sa.sa_handler = OnEndSignal;
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+      ::sigaction(kEndSignals[i], &sa, &oldEnd[i]);
+    sa.sa_handler = OnResizeSignal;
+    ::sigaction(SIGWINCH, &sa, &oldWinch);
+    struct sigaction fatal {};
+    sigemptyset(&fatal.sa_mask);
+    fatal.sa_handler = OnFatalSignal;
+    fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+      ::sigaction(kFatalSignals[i], &fatal, &oldFatal[i]);
+    }
+    handlersInstalled = true;
+  }
+
+  void RemoveHandlers() {
+    if (!handlersInstalled) return;
+    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
+      ::sigaction(kEndSignals[i], &oldEnd[i], nullptr);
+    ::sigaction(SIGWINCH, &oldWinch, nullptr);
+    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
+      ::sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
+    }
+    handlersInstalled = false;
+    g_wakeWrite = -1;
+    if (wakeRead >= 0) ::close(wakeRead);
+    if (wakeWrite >= 0) ::close(wakeWrite);
+    wakeRead = wakeWrite = -1;
+  }
+
+  // Gives the terminal back: mouse off, curses mode left (modes, cursor, alternate screen).
+  void Leave() {
+    if (!active) return;
+    if (mouseAvailable) WriteRaw(kMouseOff);
+    ::endwin();
+    active = false;
+    g_restoreLength = 0;
+  }
+
+  // Takes the terminal again after Leave.
+  void Enter() {
+    if (active || screen == nullptr) return;
+    ::set_term(screen);
+    ::reset_prog_mode();
+    ::keypad(pad, TRUE);
+    active = true;
+    if (mouseAvailable) WriteRaw(kMouseOn);
+    BuildRestoreBytes();
+    shownCursorMode = -1;
+    CheckSize();
+    ApplySize();
+  }
+
+  void Close() {
+    printer.Flush();
+    Leave();
+    if (pad != nullptr) ::delwin(pad);
+    pad = nullptr;
+    if (screen != nullptr) ::delscreen(screen);
+    screen = nullptr;
+    if (inFile != nullptr) std::fclose(inFile);
+    if (outFile != nullptr) std::fclose(outFile);
+    inFile = outFile = nullptr;
+    if (opts.ownsProcess) RemoveHandlers();
+  }
+
+  void WriteRaw(const char* bytes) {
+    std::size_t size = std::strlen(bytes);
+    while (size > 0) {
+      const ssize_t n = ::write(outFd, bytes, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return;
+      bytes += n;
+      size -= static_cast<std::size_t>(n);
+    }
+  }
+
+  // ------------------------------------------------------------------ showing the grid
+
+  void CheckSize() {
+    winsize ws{};
+    if (::ioctl(outFd, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0 &&
+        (ws.ws_row != LINES || ws.ws_col != COLS)) {
+      ::resizeterm(ws.ws_row, ws.ws_col);
+    }
+  }
+
+  // After a start, a resize or a return from the shell: the notice, or the whole grid again.
+  // The terminal may have a new size: shown again when it has.
+  void Resized() {
+    CheckSize();
+    if (LINES != appliedRows || COLS != appliedCols) ApplySize();
+  }
+
+  void ApplySize() {
+    if (!active) return;
+    appliedRows = LINES;
+    appliedCols = COLS;
+    tooSmall = LINES < kScreenRows || COLS < kScreenCols;
+    if (tooSmall) {
+      ::werase(stdscr);
+      mvwaddnstr(stdscr, 0, 0, kTerminalTooSmallNotice, COLS);
+      ::leaveok(stdscr, TRUE);
+      SetCursorMode(0);
+      ::clearok(curscr, TRUE);
+      ::wnoutrefresh(stdscr);
+      ::doupdate();
+      repaintAll = true;
+      return;
+    }
+    repaintAll = true;
+    Present();
+  }
+
+  void SetCursorMode(int mode) {
+    if (mode == shownCursorMode) return;
+    ::curs_set(mode);
+    shownCursorMode = mode;
+  }
+
+  void PutCell(int index, Cell cell) {
+    const int row = index / kScreenCols;
+    const int col = index % kScreenCols;
+    const AttributeLook& look = looks[CellAttr(cell)];
+    if (utf8) {
+      const wchar_t text[2] = {glyphs[CellChar(cell)], L'\0'};
+      cchar_t cc;
+      ::setcchar(&cc, text, look.attrs, look.pair, nullptr);
+      mvwadd_wch(pad, row, col, &cc);
+    } else {
+      mvwaddch(pad, row, col,
+               static_cast<chtype>(static_cast<unsigned char>(asciiGlyphs[CellChar(cell)])) |
+                   look.attrs | COLOR_PAIR(look.pair));
+    }
+  }
+
+  void Present() {
+    if (!active || tooSmall || pad == nullptr) return;
+    std::array<Cell, kScreenCells> frame = self.cells_;
+    const MouseDriver& m = self.mouse_;
+    if (m.PointerShown()) {
+      const int row = std::clamp(m.PointerRow(), 1, kScreenRows);
+      const int col = std::clamp(m.PointerCol(), 1, kScreenCols);
+      Cell& c = frame[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
+      c = MakeCell(CellChar(c), m.PointerAttribute(CellAttr(c)));
+    }
+    bool changed = repaintAll;
+    for (int i = 0; i < kScreenCells; ++i) {
+      if (repaintAll || frame[static_cast<std::size_t>(i)] != shown[static_cast<std::size_t>(i)]) {
+        PutCell(i, frame[static_cast<std::size_t>(i)]);
+        changed = true;
+      }
+    }
+    shown = frame;
+
+    const CursorState& cur = self.cursor_;
+    const int mode = !cur.visible ? 0 : (cur.lastScan - cur.firstScan >= 4 ? 2 : 1);
+    int y = 0, x = 0;
+    getyx(pad, y, x);
+    const int wantY = std::clamp(cur.row, 1, kScreenRows) - 1;
+    const int wantX = std::clamp(cur.col, 1, kScreenCols) - 1;
+    if (mode != 0 && (y != wantY || x != wantX)) changed = true;
+    if (!changed && mode == shownCursorMode) return;
+
+    if (repaintAll) {
+      ::werase(stdscr);
+      ::wnoutrefresh(stdscr);
+      ::clearok(curscr, TRUE);
+    }
+    // An invisible cursor is left wherever the last write put it: no bytes to move it.
+    ::leaveok(pad, mode == 0 ? TRUE : FALSE);
+    ::wmove(pad, wantY, wantX);
+    ::pnoutrefresh(pad, 0, 0, 0, 0, kScreenRows - 1, kScreenCols - 1);
+    SetCursorMode(mode);
+    ::doupdate();
+    repaintAll = false;
+  }
+
+  // ------------------------------------------------------------------ input
+
+  // Reads whatever input is waiting (never blocks) and decodes it into events.
+  void Pump() {
+    if (!active) return;
+    ReadUnits();
+    while (!pending.empty()) {
+      DecodedInput d = DecodeInput(pending, true);
+      if (d.kind == DecodedInput::Kind::kNeedMore) {
+        // curses has already waited its Esc delay after a lone Esc; the rest of a longer
+        // sequence may still be on its way.
+        if (pending.size() > 1 && WaitForInput(escDelayMs)) ReadUnits();
+        d = DecodeInput(pending, false);
+      }
+      pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(d.consumed));
+      if (d.consumed == 0) pending.clear();
+      switch (d.kind) {
+        case DecodedInput::Kind::kKey:
+          Hold(Event{false, d.key, d.alt, {}});
+          break;
+        case DecodedInput::Kind::kMouse:
+          // A press beside the screen (on a larger terminal) is not on anything.
+          if (!tooSmall && !(d.mouse.action == MouseReport::Action::kPress &&
+                             (d.mouse.row > kScreenRows || d.mouse.col > kScreenCols))) {
+            Hold(Event{true, {}, false, d.mouse});
+          }
+          break;
+        case DecodedInput::Kind::kResize:
+          Resized();
+          break;
+        default:
+          break;
+      }
+    }
+  }
+
+  void Hold(Event e) {
+    if (events.size() < kMaxHeldEvents) events.push_back(std::move(e));
+  }
+
+  void ReadUnits() {
+    for (;;) {
+      wint_t ch = 0;
+      const int r = ::wget_wch(pad, &ch);
+      if (r == ERR) break;
+      pending.push_back(r == KEY_CODE_YES ? InputUnit::KeyCode(static_cast<int>(ch))
+                                          : InputUnit::Char(static_cast<char32_t>(ch)));
+    }
+  }
+
+  bool WaitForInput(int ms) {
+    pollfd p{inFd, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
+  }
+
+  // Signals noted by the handlers: a resize is shown, an end signal ends the program.
+  void CheckSignals() {
+    if (g_resized) {
+      g_resized = 0;
+      Resized();
+    }
+    if (g_endSignal != 0) {
+      const int sig = g_endSignal;
+      self.EndProgram(128 + sig);
+    }
+  }
+
+  std::string Deliver() {
+    Event e = std::move(events.front());
+    events.pop_front();
+    inputSinceEmptyLook = true;
+    if (!e.isMouse) {
+      lastDeliveredAlt = e.alt;
+      return e.key;
+    }
+    ApplyMouse(e.mouse);
+    return {};
+  }
+
+  void ApplyMouse(const MouseReport& r) {
+    MouseDriver& m = self.mouse_;
+    m.DeviceMove((std::min(r.col, kScreenCols) - 1) * 8, (std::min(r.row, kScreenRows) - 1) * 8);
+    if (r.action == MouseReport::Action::kPress && r.button >= 0) {
+      m.DeviceButton(r.button, true);
+      heldButtons |= 1 << r.button;
+    } else if (r.action == MouseReport::Action::kRelease) {
+      for (int b = 0; b < 3; ++b) {
+        if ((r.button < 0 || r.button == b) && (heldButtons & (1 << b))) {
+          m.DeviceButton(b, false);
+          heldButtons &= ~(1 << b);
+        }
+      }
+    }
+  }
+
+  // ------------------------------------------------------------------ time
+
+  double TicksNow() const {
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    return startTicks + elapsed.count() * kTicksPerSecond;
+  }
+
+  // Milliseconds until the tick count reaches `tick` (0 when it has).
+  int MillisecondsUntilTick(std::uint32_t tick) const {
+    const double ticks = static_cast<double>(tick) - TicksNow();
+    if (ticks <= 0) return 0;
+    return static_cast<int>(std::ceil(ticks * 1000.0 / kTicksPerSecond)) + 1;
+  }
+
+  // Sleeps in poll() until input, a signal, or the next due timer.
+  void WaitIdle() {
+    int timeoutMs = -1;
+    bool timerWake = false;
+    const std::uint32_t timer = self.NextTimerTick();
+    if (timer != 0 && timer != lastTimerWake) {
+      timeoutMs = MillisecondsUntilTick(timer);
+      timerWake = true;
+    }
+    if (heldButtons != 0) {
+      // Menus repeat while a button is held: wake at the next tick.
+      const int nextTick = MillisecondsUntilTick(static_cast<std::uint32_t>(TicksNow()) + 1);
+      if (timeoutMs < 0 || nextTick < timeoutMs) {
+        timeoutMs = nextTick;
+        timerWake = false;
+      }
+    }
+    std::array<pollfd, 2> fds{{{inFd, POLLIN, 0}, {wakeRead, POLLIN, 0}}};
+    const nfds_t count = wakeRead >= 0 ? 2 : 1;
+    const int r = ::poll(fds.data(), count, timeoutMs);
+    if (r == 0 && timerWake) lastTimerWake = timer;
+    DrainWakePipe();
+  }
+
+  void DrainWakePipe() {
+    if (wakeRead < 0) return;
+    char buf[64];
+    while (::read(wakeRead, buf, sizeof buf) > 0) {
+    }
+  }
+
+  // ------------------------------------------------------------------ the Console operations
+
+  std::string PollKey() {
+    if (!active) return {};
+    CheckSignals();
+    lastDeliveredAlt = false;  // the look after the one that delivered an Alt combination
+    Pump();
+    if (!events.empty() && !tooSmall) return Deliver();
+    Present();
+    if (inputSinceEmptyLook) {
+      inputSinceEmptyLook = false;
+      return {};
+    }
+    WaitIdle();
+    CheckSignals();
+    Pump();
+    if (!events.empty() && !tooSmall) return Deliver();
+    return {};
+  }
+
+  bool AltDown() {
+    Pump();
+    if (lastDeliveredAlt) return true;
+    return !tooSmall && !events.empty() && !events.front().isMouse && events.front().alt;
+  }
+
+  void WaitTicks(int ticks) {
+    if (ticks <= 0) return;
+    Present();
+    const double target = std::floor(TicksNow()) + ticks;
+    for (;;) {
+      const double left = target - TicksNow();
+      if (left <= 0) break;
+      const int ms = static_cast<int>(std::ceil(left * 1000.0 / kTicksPerSecond));
+      pollfd p{wakeRead, POLLIN, 0};
+      ::poll(&p, wakeRead >= 0 ? 1 : 0, ms);
+      DrainWakePipe();
+      CheckSignals();
+    }
+  }
+
+  void RunShell() {
+    Leave();
+    const char* shellEnv = std::getenv("SHELL");
+    const std::string shell = shellEnv != nullptr && shellEnv[0] != '\0' ? shellEnv : "/bin/sh";
+    // Like system(): the shell owns Ctrl+C and Ctrl+\ while it runs.
+    struct sigaction ignore {
+    }, oldInt{}, oldQuit{};
+    sigemptyset(&ignore.sa_mask);
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGINT, &ignore, &oldInt);
+    ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS,
+                      SIGFPE, SIGILL}) {
+        ::signal(sig, SIG_DFL);
+      }
+      sigset_t none;
+      sigemptyset(&none);
+      ::sigprocmask(SIG_SETMASK, &none, nullptr);
+      ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    if (pid > 0) {
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    Enter();
+  }
+};
+
+TerminalConsole::TerminalConsole(TerminalOptions options)
+    : impl_(std::make_unique<Impl>(*this, std::move(options))) {
+  cells_.fill(MakeCell(' ', 0x07));
+  impl_->Open();
+}
+
+TerminalConsole::~TerminalConsole() {
+  impl_->Close();
+}
+
+bool TerminalConsole::Ready() const {
+  return impl_->ready;
+}
+const std::string& TerminalConsole::Error() const {
+  return impl_->error;
+}
+ColorDepth TerminalConsole::Depth() const {
+  return impl_->depth;
+}
+bool TerminalConsole::Utf8() const {
+  return impl_->utf8;
+}
+void TerminalConsole::Redraw() {
+  impl_->repaintAll = true;
+}
+void TerminalConsole::FlushPrinter() {
+  impl_->printer.Flush();
+}
+
+void TerminalConsole::Present() {
+  impl_->Present();
+}
+bool TerminalConsole::ColorCapable() const {
+  return impl_->depth != ColorDepth::kMonochrome;
+}
+std::string TerminalConsole::PollKey() {
+  return impl_->PollKey();
+}
+bool TerminalConsole::AltDown() {
+  return impl_->AltDown();
+}
+
+std::uint32_t TerminalConsole::TickCount() {
+  return static_cast<std::uint32_t>(impl_->TicksNow());
+}
+
+void TerminalConsole::WaitTicks(int ticks) {
+  impl_->WaitTicks(ticks);
+}
+
+TimeOfDay TerminalConsole::Now() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+CalendarDate TerminalConsole::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void TerminalConsole::Tone(int /*frequency*/, int ticks) {
+  // A terminal has one sound: its bell. The duration still passes, so tunes keep their time.
+  if (impl_->active) ::beep();
+  impl_->WaitTicks(ticks);
+}
+
+bool TerminalConsole::PrinterPutChar(std::uint8_t ch) {
+  return impl_->printer.PutChar(ch);
+}
+
+void TerminalConsole::RunShell() {
+  impl_->RunShell();
+}
+
+void TerminalConsole::EndProgram(int status) {
+  impl_->printer.Flush();
+  impl_->Leave();
+  throw ProgramEnd{status};
+}
+
+}  // namespace gw
