@@ -184,6 +184,7 @@ def make_schedule(database, others, rng, year):
     by_name = {t.name: t for t in database + others}
     busy = {}          # (team number, week) -> True
     count = {t.number: 0 for t in database}
+    homes = {t.number: 0 for t in database + others}
     games = []
     seen_pairs = set()
 
@@ -196,8 +197,15 @@ def make_schedule(database, others, rng, year):
         for t in (visitor, home):
             if t.number in count:
                 count[t.number] += 1
+        homes[home.number] += 1
         seen_pairs.add(frozenset((visitor.number, home.number)))
         games.append([visitor, home, week])
+
+    def sides(a, b):
+        """Visitor and home, giving the home game to the team with fewer of them so far."""
+        if homes[a.number] != homes[b.number]:
+            return (a, b) if homes[a.number] > homes[b.number] else (b, a)
+        return (a, b) if rng.random() < 0.5 else (b, a)
 
     def choose_week(a, b, weeks):
         options = free_weeks(a, b, weeks)
@@ -219,7 +227,7 @@ def make_schedule(database, others, rng, year):
     for a, b in league:
         if frozenset((a.number, b.number)) in seen_pairs:
             continue
-        visitor, home = (a, b) if rng.random() < 0.5 else (b, a)
+        visitor, home = sides(a, b)
         w = choose_week(visitor, home, range(3, 14))
         if w is None:
             w = choose_week(visitor, home, range(1, 16))
@@ -239,7 +247,7 @@ def make_schedule(database, others, rng, year):
                     or count[b.number] >= GAMES_PER_TEAM
                     or frozenset((a.number, b.number)) in seen_pairs):
                 continue
-            visitor, home = (a, b) if rng.random() < 0.5 else (b, a)
+            visitor, home = sides(a, b)
             w = choose_week(visitor, home, range(1, 12))
             if w is not None:
                 place(visitor, home, w)
@@ -252,7 +260,8 @@ def make_schedule(database, others, rng, year):
             if frozenset((a.number, b.number)) in seen_pairs:
                 continue
             # Outside opponents mostly travel to the database team.
-            visitor, home = (b, a) if rng.random() < 0.8 else (a, b)
+            away = homes[a.number] >= 6 or rng.random() < 0.15
+            visitor, home = (a, b) if away else (b, a)
             w = choose_week(visitor, home, range(1, 13))
             if w is not None:
                 place(visitor, home, w)
