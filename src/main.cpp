@@ -1,2 +1,35 @@
 // Gridwise: handicapping one college-football season in an 80 x 25 text screen.
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "platform/terminal_console.h"
+#include "shell/main_menu.h"
+#include "shell/shared_state.h"
+#include "shell/startup.h"
+#include "tui/screen.h"
+
+int main(int argc, char** argv) {
+  // The command tail as DOS gave it: the arguments after the program's name, each after a blank.
+  std::string commandTail;
+  for (int i = 1; i < argc; ++i) commandTail += std::string(" ") + argv[i];
+
+  gw::SharedState state;
+  int status = 0;
+  {
+    gw::TerminalConsole console;
+    if (!console.Ready()) {
+      std::fprintf(stderr, "gridwise: %s\n", console.Error().c_str());
+      return 2;
+    }
+    gw::BindConsole(console);
+    try {
+      gw::RunStartup(state, commandTail);
+      gw::RunMainMenu(state);
+    } catch (const gw::ProgramEnd& end) {
+      status = end.status;
+    }
+  }
+  // The terminal is given back by now, and with it the screen that showed the error box.
+  if (!state.startupError.empty()) std::fprintf(stderr, "ERROR:  %s\n", state.startupError.c_str());
+  return status;
+}

@@ -1,0 +1,131 @@
+// The program itself in a real terminal: the demo season in tmux at 80 x 25, driven through the
+// main menu.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tmux_session.h"
+
+namespace gw::test {
+namespace {
+
+const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
+const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
+const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
+
+class MainMenuE2eTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GW_SKIP_WITHOUT_TMUX();
+    const std::string build =
+        kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
+    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+  }
+
+  // Starts the program and ends the welcome.
+  std::unique_ptr<TmuxSession> Start() {
+    TmuxSession::Options o;
+    o.command = {kProgram};
+    o.workingDirectory = dir.Path();
+    auto t = std::make_unique<TmuxSession>(o);
+    EXPECT_TRUE(t->Started()) << t->Error();
+    EXPECT_TRUE(t->WaitForText("Press Any Key To Continue")) << t->Screen();
+    t->SendText("x");
+    EXPECT_TRUE(
+        t->WaitForRowPrefix(1, " F1=Help  Data  Prediction  Reports  Settings  Misc  F10=Quit"))
+        << t->Screen();
+    return t;
+  }
+
+  // The two-byte records of CONFIG.DAT, once the file holds all five.
+  std::vector<int> Settings() {
+    const auto bytes = ReadBytesOf(dir.Path() / "CONFIG.DAT");
+    std::vector<int> records;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      records.push_back(static_cast<std::int16_t>(bytes[i] | (bytes[i + 1] << 8)));
+    }
+    return records;
+  }
+
+  TempDir dir;
+};
+
+TEST_F(MainMenuE2eTest, WalkTheMenusChangeTheVigorishAndQuit) {
+  auto t = Start();
+  // Every title in turn, with the first entry of its box (the two key titles have none).
+  const std::vector<std::pair<int, std::string>> walk = {
+      {11, "Data Entry..."}, {17, "Picks..."}, {29, "View..."}, {38, "Date Of Games..."},
+      {48, "Calculator"},    {54, ""},         {2, ""}};
+  for (const auto& [column, firstEntry] : walk) {
+    t->SendKeys({"Right"});
+    if (!firstEntry.empty()) {
+      EXPECT_TRUE(t->WaitUntil([&] { return t->Row(3).find(firstEntry) != std::string::npos; }))
+          << firstEntry << "\n"
+          << t->Screen();
+    } else {
+      EXPECT_TRUE(t->WaitUntil([&] { return t->Row(3).find("Calculator") == std::string::npos; }))
+          << t->Screen();
+    }
+  }
+
+  // Settings, "Current Settings".
+  t->SendKeys({"Right", "Right", "Right", "Right", "End", "Enter"});
+  ASSERT_TRUE(t->WaitForText("Week Number...")) << t->Screen();
+  EXPECT_NE(t->Screen().find("Vigorish...Manual"), std::string::npos) << t->Screen();
+  t->SendText("x");
+  ASSERT_TRUE(
+      t->WaitUntil([&] { return t->Screen().find("Week Number...") == std::string::npos; }));
+
+  // "Vigorish...": automatic, at 5 %.
+  t->SendKeys({"Home", "Down", "Enter"});
+  ASSERT_TRUE(t->WaitForText("Manual Vig")) << t->Screen();
+  t->SendKeys({"Enter"});
+  ASSERT_TRUE(t->WaitForText("10%")) << t->Screen();
+  t->SendKeys({"Down", "Down", "Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(t->WaitUntil([&] { return t->Screen().find("10%") == std::string::npos; }))
+      << t->Screen();
+  t->SendKeys({"End", "Enter"});
+  ASSERT_TRUE(t->WaitForText("Vigorish...Auto  (5%)")) << t->Screen();
+  t->SendText("x");
+
+  t->SendKeys({"F10"});
+  ASSERT_TRUE(t->WaitForText("Exit Program? (Y/N)")) << t->Screen();
+  t->SendText("y");
+  ASSERT_TRUE(t->WaitUntil([&] { return t->ProgramPid() < 0 || t->PaneDead(); })) << t->Screen();
+  const auto records = Settings();
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[1], 50);  // vigTenths
+  EXPECT_EQ(records[2], -1);  // autoVig
+}
+
+TEST_F(MainMenuE2eTest, F1ShowsTheHelpOfTheHighlightedEntry) {
+  auto t = Start();
+  t->SendKeys({"Right", "Right", "Right", "Right", "Down"});  // Settings, "Vigorish..."
+  ASSERT_TRUE(t->WaitForText("Vigorish...")) << t->Screen();
+  t->SendKeys({"F1"});
+  ASSERT_TRUE(t->WaitForText("VIGORISH")) << t->Screen();
+  // The topic's third line on the box's first text row, from column 11.
+  const std::string boxStart = "║  VIGORISH";
+  const std::string row = t->Row(10);
+  EXPECT_EQ(row.substr(row.find("║"), boxStart.size()), boxStart) << t->Screen();
+  t->SendKeys({"Escape"});
+  EXPECT_TRUE(t->WaitUntil([&] { return t->Screen().find("VIGORISH") == std::string::npos; }))
+      << t->Screen();
+}
+
+TEST_F(MainMenuE2eTest, AClickOnATitleOpensItsBox) {
+  auto t = Start();
+  t->Click(1, 40);  // "Settings"
+  EXPECT_TRUE(t->WaitUntil([&] { return t->Row(3).find("Date Of Games...") != std::string::npos; }))
+      << t->Screen();
+  t->Click(1, 12);  // "Data"
+  EXPECT_TRUE(t->WaitUntil([&] { return t->Row(3).find("Data Entry...") != std::string::npos; }))
+      << t->Screen();
+}
+
+}  // namespace
+}  // namespace gw::test
