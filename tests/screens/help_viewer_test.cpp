@@ -122,12 +122,15 @@ TEST_F(HelpViewerTest, OneMessageLineWhenThereIsNoTextToShow) {
       {"help file missing", false, false, kHelpTopic, " Help File < GRD.TXT > Is Not Found !"},
       {"topic not in the index", true, false, 77, " No Help Is Available For This Topic"},
       {"empty index", true, true, kHelpTopic, " No Help Is Available For This Topic"},
+      {"an entry pointing before the file", true, false, 91,
+       " No Help Is Available For This Topic"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     WriteTopic(SeasonBuilder::NumberedTopic(kHelpTopic, 40));
     if (!c.writeText) std::filesystem::remove("GRD.TXT");
     if (c.emptyIndex) state.helpIndex.clear();
+    if (c.topic == 91) state.helpIndex.push_back({-6, 91});
     state.helpTopic = c.topic;
     for (const std::vector<std::string>& keys :
          {std::vector<std::string>{}, {kPgDn}, {kEnd}, {kDown, kDown, kHome}}) {
