@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <cstdlib>
 #include <optional>
@@ -181,10 +182,20 @@ bool DiskWritable(std::string_view driveText) {
       std::toupper(static_cast<unsigned char>(driveText[0])) != CurrentDrive()) {
     return false;  // no such drive
   }
-  const int fd = ::open(kScratchFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  ::close(fd);
-  ::unlink(kScratchFile);
+  const int fd = ::open(kScratchFile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(kScratchFile);
+    return true;
+  }
+  // A file of the user's that happens to bear the scratch name is neither emptied nor deleted:
+  // the test is made with a scratch file of a name nobody has.
+  if (errno != EEXIST || !IsRegularFile(kScratchFile)) return false;
+  char uniqueName[] = "LIKE-WOW.XXXXXX";
+  const int unique = ::mkstemp(uniqueName);
+  if (unique < 0) return false;
+  ::close(unique);
+  ::unlink(uniqueName);
   return true;
 }
 

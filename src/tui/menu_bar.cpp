@@ -207,9 +207,13 @@ void DrawBoxItem(const BarCall& c, int menu, int item) {
   std::string padded = text;
   padded.resize(static_cast<std::size_t>(width), ' ');
   const int attr = DisabledAt(c.disabled, item, menu) ? c.colors.disabledAttr : c.colors.textAttr;
-  PutTextAt(std::string{static_cast<char>(179), ' '}, row, left, frameAttr);
+  // The blank beside each border belongs to the highlight bar, so it takes the item colours:
+  // a row looks the same drawn afresh as after the highlight has left it.
+  PutTextAt(std::string(1, static_cast<char>(179)), row, left, frameAttr);
+  PutTextAt(" ", row, left + 1, c.colors.textAttr);
   PutTextAt(padded, row, left + 2, attr);
-  PutTextAt(std::string{' ', static_cast<char>(179)}, row, left + width + 2, frameAttr);
+  PutTextAt(" ", row, left + width + 2, c.colors.textAttr);
+  PutTextAt(std::string(1, static_cast<char>(179)), row, left + width + 3, frameAttr);
 }
 
 void DrawBox(const BarCall& c, int menu) {

@@ -142,6 +142,15 @@ TEST_F(EnvironmentTest, DiskWritableLeavesNoScratchFile) {
   EXPECT_TRUE(std::filesystem::is_directory("LIKE-WOW.MAN"));
 }
 
+TEST_F(EnvironmentTest, DiskWritableKeepsAUsersFileOfTheScratchName) {
+  WriteString("LIKE-WOW.MAN", "the user's notes");
+  EXPECT_TRUE(DiskWritable("C:"));
+  EXPECT_EQ(ReadBytesOf("LIKE-WOW.MAN").size(), 16u);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 1u);  // no other scratch file is left behind
+}
+
 class SettingsTest : public ConsoleTest {
  protected:
   SharedState state;
