@@ -61,7 +61,8 @@ TEST(DemoRunE2eTest, MakeRunOnAFreshCloneOpensTheDemoSeasonAndKeepsIt) {
   ASSERT_EQ(opening.size(), 25u);
   // The demo's own opening screen stands around the title and the welcome window.
   EXPECT_NE(opening[2].find("College Football"), std::string::npos) << opening[2];
-  EXPECT_NE(opening[12].find("We Hope You Enjoy Using Gridwise!"), std::string::npos) << opening[12];
+  EXPECT_NE(opening[12].find("We Hope You Enjoy Using Gridwise!"), std::string::npos)
+      << opening[12];
   EXPECT_NE(opening[22].find("╧═"), std::string::npos) << opening[22];
   EXPECT_NE(opening[24].find("F1 Help   F10 Quit"), std::string::npos) << opening[24];
 
