@@ -91,66 +91,55 @@ void DrawChangingFrame(int frame) {
   }
 }
 
-void BM_MenuHighlightMovesOneRow(benchmark::State& state) {
+// Presents one frame per iteration, drawn by `draw`, after `prepare` has presented the first,
+// and reports the bytes the terminal received per frame.
+template <typename Prepare, typename Draw>
+void MeasurePresents(benchmark::State& state, Prepare prepare, Draw draw, bool timeTheDrawing) {
   MeasuredTerminal t;
   if (!t.Ready()) {
     state.SkipWithError("no terminal");
     return;
   }
   SetCursorVisible(false);
-  DrawDesktop(2);
-  t.Console().Present();
+  prepare(t);
   const std::uint64_t start = t.SettledBytes();
   int frames = 0;
   for (auto _ : state) {
-    DrawDesktop(frames % 2 == 0 ? 3 : 2);
+    if (!timeTheDrawing) state.PauseTiming();
+    draw(t, frames);
+    if (!timeTheDrawing) state.ResumeTiming();
     t.Console().Present();
     ++frames;
   }
-  const std::uint64_t bytes = t.SettledBytes() - start;
-  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
+  state.counters["bytes_per_frame"] = static_cast<double>(t.SettledBytes() - start) / frames;
+}
+
+void BM_MenuHighlightMovesOneRow(benchmark::State& state) {
+  MeasurePresents(
+      state,
+      [](MeasuredTerminal& t) {
+        DrawDesktop(2);
+        t.Console().Present();
+      },
+      [](MeasuredTerminal&, int frame) { DrawDesktop(frame % 2 == 0 ? 3 : 2); }, true);
 }
 BENCHMARK(BM_MenuHighlightMovesOneRow);
 
 void BM_FullRepaint(benchmark::State& state) {
-  MeasuredTerminal t;
-  if (!t.Ready()) {
-    state.SkipWithError("no terminal");
-    return;
-  }
-  SetCursorVisible(false);
-  DrawDesktop(2);
-  t.Console().Present();
-  const std::uint64_t start = t.SettledBytes();
-  int frames = 0;
-  for (auto _ : state) {
-    t.Console().Redraw();
-    t.Console().Present();
-    ++frames;
-  }
-  const std::uint64_t bytes = t.SettledBytes() - start;
-  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
+  MeasurePresents(
+      state,
+      [](MeasuredTerminal& t) {
+        DrawDesktop(2);
+        t.Console().Present();
+      },
+      [](MeasuredTerminal& t, int) { t.Console().Redraw(); }, true);
 }
 BENCHMARK(BM_FullRepaint);
 
 void BM_PresentFullyChangedFrame(benchmark::State& state) {
-  MeasuredTerminal t;
-  if (!t.Ready()) {
-    state.SkipWithError("no terminal");
-    return;
-  }
-  SetCursorVisible(false);
-  const std::uint64_t start = t.SettledBytes();
-  int frames = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    DrawChangingFrame(frames);
-    state.ResumeTiming();
-    t.Console().Present();
-    ++frames;
-  }
-  const std::uint64_t bytes = t.SettledBytes() - start;
-  state.counters["bytes_per_frame"] = static_cast<double>(bytes) / frames;
+  MeasurePresents(
+      state, [](MeasuredTerminal&) {}, [](MeasuredTerminal&, int frame) { DrawChangingFrame(frame); },
+      false);
 }
 BENCHMARK(BM_PresentFullyChangedFrame)->UseRealTime();
 

@@ -73,7 +73,9 @@ const std::array<std::array<int, kMenuItems>, kMenus> kMenuTopics = {{
 }};
 
 std::string NumberText(int n) {
-  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+  std::string text = std::to_string(n);
+  if (n >= 0) text.insert(text.begin(), ' ');
+  return text;
 }
 
 // A check-mark entry: its first 20 characters and the mark.

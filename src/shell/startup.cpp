@@ -151,24 +151,24 @@ int CurrentDrive() {
 
 bool FileExists(std::string_view name) {
   if (name.empty() || name.size() > kLongestFileName) return false;
-  std::string spec(name);
-  if (spec.size() >= 2 && spec[1] == ':') {
-    if (std::toupper(static_cast<unsigned char>(spec[0])) != CurrentDrive()) return false;
-    spec.erase(0, 2);
+  std::string pattern(name);
+  if (pattern.size() >= 2 && pattern[1] == ':') {
+    if (std::toupper(static_cast<unsigned char>(pattern[0])) != CurrentDrive()) return false;
+    pattern.erase(0, 2);
   }
-  std::replace(spec.begin(), spec.end(), '\\', '/');
+  std::replace(pattern.begin(), pattern.end(), '\\', '/');
   std::string directory = ".";
-  const auto slash = spec.find_last_of('/');
+  const auto slash = pattern.find_last_of('/');
   if (slash != std::string::npos) {
-    directory = slash == 0 ? "/" : spec.substr(0, slash);
-    spec.erase(0, slash + 1);
+    directory = slash == 0 ? "/" : pattern.substr(0, slash);
+    pattern.erase(0, slash + 1);
   }
-  if (spec.empty()) return false;
+  if (pattern.empty()) return false;
   DIR* dir = ::opendir(directory.c_str());
   if (dir == nullptr) return false;
   bool found = false;
   while (dirent* entry = ::readdir(dir)) {
-    if (MatchesWildcards(spec, entry->d_name) && IsRegularFile(directory + "/" + entry->d_name)) {
+    if (MatchesWildcards(pattern, entry->d_name) && IsRegularFile(directory + "/" + entry->d_name)) {
       found = true;
       break;
     }

@@ -12,19 +12,6 @@
 namespace gw::test {
 namespace {
 
-ScreenColors SchemeColors() {
-  ScreenColors c;
-  c.barAttr = 0x30;
-  c.frameAttr = 0x31;
-  c.textAttr = 0x30;
-  c.disabledAttr = 0x37;
-  c.highlightAttr = 0x1F;
-  c.alertAttr = 0x40;
-  c.desktopAttr = 0x27;
-  c.mousePresent = -1;
-  return c;
-}
-
 constexpr int kTitleAttr = 0x30 / 16 + 8;
 
 // Lists menu by menu (title first) turned into the table indexed [item][menu].

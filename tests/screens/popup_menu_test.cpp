@@ -13,19 +13,6 @@ namespace {
 
 constexpr int kLine = 196;
 
-ScreenColors SchemeColors() {
-  ScreenColors c;
-  c.barAttr = 0x30;
-  c.frameAttr = 0x31;
-  c.textAttr = 0x30;
-  c.disabledAttr = 0x37;
-  c.highlightAttr = 0x1F;
-  c.alertAttr = 0x40;
-  c.desktopAttr = 0x27;
-  c.mousePresent = -1;
-  return c;
-}
-
 // Element 0 unused; items "Item 1" .. "Item n", then `spare` empty elements.
 std::vector<std::string> NumberedItems(int n, int spare = 0) {
   std::vector<std::string> items(1);

@@ -42,6 +42,19 @@ std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+ScreenColors SchemeColors() {
+  ScreenColors c;
+  c.barAttr = 0x30;
+  c.frameAttr = 0x31;
+  c.textAttr = 0x30;
+  c.disabledAttr = 0x37;
+  c.highlightAttr = 0x1F;
+  c.alertAttr = 0x40;
+  c.desktopAttr = 0x27;
+  c.mousePresent = -1;
+  return c;
+}
+
 ConsoleTest::ConsoleTest() {
   BindConsole(console);
   // The menus keep state from one call to the next; every test starts on a fresh machine.

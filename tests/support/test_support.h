@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "scripted_console.h"
+#include "tui/colors.h"
 
 namespace gw::test {
 
@@ -29,6 +30,9 @@ class TempDir {
 void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes);
 void WriteString(const std::filesystem::path& file, const std::string& text);
 std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file);
+
+// The colours of the default scheme ("Navy / Azure") with a mouse present.
+ScreenColors SchemeColors();
 
 // A test with a scripted console bound and a temporary current directory.
 class ConsoleTest : public ::testing::Test {
