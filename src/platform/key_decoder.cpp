@@ -7,12 +7,13 @@
 #include <optional>
 
 #include "platform/cp437.h"
+#include "platform/keys.h"
 
 namespace gw {
 
 namespace {
 
-constexpr char32_t kEsc = 0x1B;
+constexpr char32_t kEscCode = 0x1B;
 
 std::string Extended(int scan) {
   return std::string(1, '\0') + static_cast<char>(scan);
@@ -40,11 +41,8 @@ DecodedInput NeedMore() {
   return d;
 }
 
-// Scan codes of the extended keys.
-constexpr int kScanF1 = 59, kScanF10 = 68, kScanF11 = 133, kScanF12 = 134, kScanHome = 71,
-              kScanUp = 72, kScanPgUp = 73, kScanLeft = 75, kScanCenter = 76, kScanRight = 77,
-              kScanEnd = 79, kScanDown = 80, kScanPgDn = 81, kScanIns = 82, kScanDel = 83,
-              kScanShiftTab = 15;
+// Scan codes of the extended keys the program has no name for elsewhere.
+constexpr int kScanF11 = 133, kScanF12 = 134, kScanCenter = 76, kScanShiftTab = 15;
 
 int FunctionKeyScan(int n) {  // F1..F12
   if (n >= 1 && n <= 10) return kScanF1 + n - 1;
@@ -325,7 +323,7 @@ DecodedInput DecodeInput(std::span<const InputUnit> units, bool moreMayFollow) {
   if (units.empty()) return moreMayFollow ? NeedMore() : Nothing(0);
   const InputUnit& first = units[0];
   if (first.isKeyCode) return DecodeKeyCode(first.value);
-  if (static_cast<char32_t>(first.value) == kEsc) return DecodeEscape(units, moreMayFollow);
+  if (static_cast<char32_t>(first.value) == kEscCode) return DecodeEscape(units, moreMayFollow);
   if (auto key = CharacterKey(static_cast<char32_t>(first.value))) return Key(*key, 1);
   return Nothing(1);
 }

@@ -5,12 +5,10 @@
 
 #include <string>
 
+#include "platform/keys.h"
 #include "shell/shared_state.h"
 
 namespace gw {
-
-constexpr int kScanF1 = 59;
-constexpr int kScanF10 = 68;
 
 // True for the extended key with the scan code.
 bool IsExtendedKey(const std::string& key, int scanCode);

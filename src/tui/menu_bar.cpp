@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "tui/system.h"
@@ -12,10 +13,6 @@ namespace gw {
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr int kScanHome = 71, kScanUp = 72, kScanLeft = 75, kScanRight = 77, kScanEnd = 79,
-              kScanDown = 80;
 constexpr int kLeftButton = 1, kRightButton = 2;
 
 // The key of each Alt combination, by scan code from 1; Alt with a digit is scan code 120 up.

@@ -4,17 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
 #include "tui/screen.h"
 #include "tui/system.h"
 
 namespace gw {
 
 namespace {
-
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr int kScanHome = 71, kScanUp = 72, kScanPgUp = 73, kScanEnd = 79, kScanDown = 80,
-              kScanPgDn = 81;
 
 constexpr char kSeparatorLine = static_cast<char>(196);
 constexpr char kUpArrow = 24, kDownArrow = 25, kThumb = 8;
