@@ -709,6 +709,10 @@ struct TerminalConsole::Impl {
 
   void RunShell() {
     Leave();
+    // What the program left on its screen (the line that says how to come back) stays in view
+    // above the shell's prompt.
+    const std::string text = PlainScreenText(self.Cells(), utf8, depth != ColorDepth::kMonochrome);
+    WriteRaw(text.c_str());
     const char* shellEnv = std::getenv("SHELL");
     const std::string shell = shellEnv != nullptr && shellEnv[0] != '\0' ? shellEnv : "/bin/sh";
     // Like system(): the shell owns Ctrl+C and Ctrl+\ while it runs.
@@ -740,6 +744,30 @@ struct TerminalConsole::Impl {
     Enter();
   }
 };
+
+std::string PlainScreenText(const std::array<Cell, kScreenCells>& cells, bool utf8, bool color) {
+  std::string out;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const Cell* line = &cells[static_cast<std::size_t>(row * kScreenCols)];
+    int end = kScreenCols;
+    while (end > 0 && (CellChar(line[end - 1]) == ' ' || CellChar(line[end - 1]) == 0)) --end;
+    if (end == 0) continue;
+    if (color) {
+      out += "\033[" + std::to_string(30 + BiosToAnsiColor(CellAttr(line[0]) & 0x07)) + "m";
+    }
+    for (int c = 0; c < end; ++c) {
+      const std::uint8_t ch = CellChar(line[c]);
+      if (utf8) {
+        out += Cp437ToUtf8(ch);
+      } else {
+        out += Cp437ToAscii(ch);
+      }
+    }
+    if (color) out += "\033[0m";
+    out += "\r\n";
+  }
+  return out;
+}
 
 TerminalConsole::TerminalConsole(TerminalOptions options)
     : impl_(std::make_unique<Impl>(*this, std::move(options))) {

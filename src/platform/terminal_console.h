@@ -43,6 +43,9 @@ struct TerminalStyle {
 // The PC orders its colours blue, green, red; terminals red, green, blue (0..15, brightness kept).
 int BiosToAnsiColor(int color);
 TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth);
+// The non-blank rows of the screen as plain lines (each in the colour of its first cell when
+// `color`), for the terminal's own screen while the command shell runs.
+std::string PlainScreenText(const std::array<Cell, kScreenCells>& cells, bool utf8, bool color);
 
 struct TerminalOptions {
   int inputFd = 0;

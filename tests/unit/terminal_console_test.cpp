@@ -20,6 +20,19 @@ TEST(TerminalStyleTest, BiosColoursMapToTerminalColours) {
   for (int bios = 0; bios < 16; ++bios) EXPECT_EQ(BiosToAnsiColor(bios), ansi[bios]) << bios;
 }
 
+TEST(PlainScreenTextTest, KeepsTheNonBlankRowsForTheShellScreen) {
+  std::array<Cell, kScreenCells> cells;
+  cells.fill(MakeCell(' ', 0x07));
+  const std::string line = "Type EXIT to return";
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    cells[24 * kScreenCols + i] = MakeCell(static_cast<std::uint8_t>(line[i]), 0x02);
+  }
+  cells[3 * kScreenCols] = MakeCell(4, 0x07);
+  EXPECT_EQ(PlainScreenText(cells, true, false), "\u2666\r\nType EXIT to return\r\n");
+  EXPECT_EQ(PlainScreenText(cells, false, true),
+            "\033[37m*\033[0m\r\n\033[32mType EXIT to return\033[0m\r\n");
+}
+
 TEST(TerminalStyleTest, AttributesBecomeColoursAndVideoAttributes) {
   struct Case {
     std::uint8_t attr;
