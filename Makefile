@@ -7,7 +7,7 @@ DEMO_DIR ?= demo
 PREFIX ?= /usr/local
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all build run test check bench install demo clean
+.PHONY: all build run test check bench fuzz install demo clean
 
 all: build
 
@@ -36,6 +36,16 @@ bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRIDWISE_TESTS=OFF -DGRIDWISE_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target gridwise_bench
 	$(BENCH_BUILD)/gridwise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+# libFuzzer over every reader of the data files (needs clang); FUZZ_SECONDS bounds the run.
+FUZZ_SECONDS ?= 60
+FUZZ_BUILD ?= build-fuzz
+fuzz:
+	mkdir -p $(FUZZ_BUILD)/corpus
+	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
+	  $(filter-out src/main.cpp,$(wildcard src/*/*.cpp)) tests/fuzz/data_files_fuzz.cpp \
+	  $$(pkg-config --libs ncursesw) -o $(FUZZ_BUILD)/data_files_fuzz
+	$(FUZZ_BUILD)/data_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(abspath $(FUZZ_BUILD)/corpus)
 
 install: build
 	install -d $(DESTDIR)$(PREFIX)/bin
