@@ -569,6 +569,9 @@ void FollowMouse(const std::vector<std::string>& items, int& choice, std::string
   look.now = TickCount();
 
   MouseTrack& m = g_menu.mouse;
+  // A press handed back shows up again at the very next look unless the screen behind the menu
+  // took it; a look without a press means the next press outside is a new one, handed back too.
+  if (look.presses == 0) m.handedBack = false;
   if (look.presses > 0) {
     m.captured = PressInsideMenu(look);
     if (m.captured) {

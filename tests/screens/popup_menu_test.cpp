@@ -466,6 +466,23 @@ TEST_F(PopupMenuTest, PressOutsideIsHandedBackOnce) {
   EXPECT_EQ(x / 8 + 1, 60);
 }
 
+TEST_F(PopupMenuTest, EveryPressOutsideAPolledMenuReachesTheScreenBehind) {
+  items = NumberedItems(5);
+  Open(3, 20);
+  for (int click = 1; click <= 3; ++click) {
+    console.Click(15, 60 + click).Wait(1);
+    int buttons = 0, count = 0, x = 0, y = 0, seen = 0;
+    while (!console.ScriptDone()) {
+      mode = kPopupPoll;
+      Call();
+      MousePresses(1, buttons, count, x, y);  // the caller's own look at the mouse
+      seen += count;
+    }
+    EXPECT_EQ(seen, 1) << "click " << click;
+  }
+  EXPECT_EQ(choice, 1);
+}
+
 TEST_F(PopupMenuTest, ModalMenuDropsAPressItHandedBack) {
   items = NumberedItems(5);
   console.MousePress(15, 60).Key(kEsc);
