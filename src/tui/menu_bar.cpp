@@ -359,17 +359,6 @@ void ReleaseAt(const BarCall& c, int row, int col) {
   }
 }
 
-// The console reads the pointer along with the keyboard, so the wait keeps polling it; keys
-// typed meanwhile are dropped.
-void WaitForRightRelease() {
-  for (;;) {
-    int x = 0, y = 0, buttons = 0;
-    MouseState(x, y, buttons);
-    if ((buttons & kRightButton) == 0) return;
-    PollKeyboard();
-  }
-}
-
 void FollowMouse(const BarCall& c) {
   int buttons = 0, presses = 0, x = 0, y = 0;
   MousePresses(kLeftButton, buttons, presses, x, y);
@@ -386,7 +375,7 @@ void FollowMouse(const BarCall& c) {
     Highlight(c);
   } else if (buttons & kRightButton) {
     c.menuKey = std::string(1, kEsc);
-    WaitForRightRelease();
+    WaitForMouseRelease(kRightButton);
   }
   if (buttons == 0 && g_bar.mouseChose) {
     g_bar.mouseChose = false;

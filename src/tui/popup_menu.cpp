@@ -581,6 +581,9 @@ void FollowMouse(const std::vector<std::string>& items, int& choice, std::string
   }
   if (look.buttons & kRightButton) {
     key = std::string(1, kEsc);
+    // Released before the menu goes, so the same click does not also cancel the list or the
+    // menu bar that the caller shows next.
+    WaitForMouseRelease(kRightButton);
   } else if (look.presses > 0 && !m.captured) {
     HandBackPress(driverState, driverSaved);
   } else if (m.captured) {

@@ -23,15 +23,21 @@ struct Clock {
 
 constexpr int kTicksPerClockSecond = 18;
 
-Cell* CellAt(int row, int col) { return &g_console->Cells()[(row - 1) * kScreenCols + (col - 1)]; }
+Cell* CellAt(int row, int col) {
+  return &g_console->Cells()[(row - 1) * kScreenCols + (col - 1)];
+}
 
-int CellIndex(int row, int col) { return (row - 1) * kScreenCols + (col - 1); }
+int CellIndex(int row, int col) {
+  return (row - 1) * kScreenCols + (col - 1);
+}
 
 bool InScreen(int row, int col) {
   return row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols;
 }
 
-bool KeepsAttribute(int attr) { return (attr & 0xFF) == kKeepAttribute; }
+bool KeepsAttribute(int attr) {
+  return (attr & 0xFF) == kKeepAttribute;
+}
 
 // Writes characters into consecutive cells from an index; cells past the end of the screen are
 // not there to write.
@@ -43,7 +49,8 @@ void WriteRun(int index, std::string_view text, int attr) {
     if (at < 0) continue;
     if (at >= kScreenCells) break;
     const auto ch = static_cast<std::uint8_t>(text[i]);
-    cells[at] = keep ? MakeCell(ch, CellAttr(cells[at])) : MakeCell(ch, static_cast<std::uint8_t>(attr));
+    cells[at] =
+        keep ? MakeCell(ch, CellAttr(cells[at])) : MakeCell(ch, static_cast<std::uint8_t>(attr));
   }
 }
 
@@ -85,8 +92,12 @@ void BindConsole(Console& console) {
   g_videoAdapter = 0;
   g_clock = Clock{};
 }
-Console& BoundConsole() { return *g_console; }
-bool ConsoleBound() { return g_console != nullptr; }
+Console& BoundConsole() {
+  return *g_console;
+}
+bool ConsoleBound() {
+  return g_console != nullptr;
+}
 
 // --- text output
 
@@ -143,10 +154,18 @@ void DrawFrame(int top, int left, int bottom, int right, int style, int attr) {
   };
   Glyphs g;
   switch (style) {
-    case 1: g = {196, 179, 218, 191, 192, 217}; break;
-    case 2: g = {205, 186, 201, 187, 200, 188}; break;
-    case 3: g = {205, 179, 213, 184, 212, 190}; break;
-    case 4: g = {196, 186, 214, 183, 211, 189}; break;
+    case 1:
+      g = {196, 179, 218, 191, 192, 217};
+      break;
+    case 2:
+      g = {205, 186, 201, 187, 200, 188};
+      break;
+    case 3:
+      g = {205, 179, 213, 184, 212, 190};
+      break;
+    case 4:
+      g = {196, 186, 214, 183, 211, 189};
+      break;
     default: {
       const auto v = static_cast<std::uint8_t>(style);
       g = {v, v, v, v, v, v};
@@ -218,7 +237,9 @@ std::string ReadScreenText(int row, int col, int count) {
   return text;
 }
 
-int CharacterAt(int row, int col) { return InScreen(row, col) ? CellChar(*CellAt(row, col)) : 0; }
+int CharacterAt(int row, int col) {
+  return InScreen(row, col) ? CellChar(*CellAt(row, col)) : 0;
+}
 
 void LoadScreenImage(std::string_view fileName) {
   auto file = RecordFile::Open(fileName, FileAccess::kReadOnly);
@@ -226,7 +247,8 @@ void LoadScreenImage(std::string_view fileName) {
   constexpr std::int64_t kHeader = 7;
   const std::int64_t body = std::min<std::int64_t>(file->Size() - kHeader, 65535);
   if (body <= 0) return;
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::min<std::int64_t>(body, kScreenCells * 2)));
+  std::vector<std::uint8_t> bytes(
+      static_cast<std::size_t>(std::min<std::int64_t>(body, kScreenCells * 2)));
   file->ReadAt(kHeader, bytes);
   auto& cells = g_console->Cells();
   for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -252,10 +274,18 @@ void SetCursor(std::optional<int> row, std::optional<int> col, std::optional<boo
   if (lastScan) cur.lastScan = *lastScan;
 }
 
-void SetCursorVisible(bool visible) { g_console->Cursor().visible = visible; }
-int CursorRow() { return g_console->Cursor().row; }
-int CursorColumn() { return g_console->Cursor().col; }
-bool CursorVisible() { return g_console->Cursor().visible; }
+void SetCursorVisible(bool visible) {
+  g_console->Cursor().visible = visible;
+}
+int CursorRow() {
+  return g_console->Cursor().row;
+}
+int CursorColumn() {
+  return g_console->Cursor().col;
+}
+bool CursorVisible() {
+  return g_console->Cursor().visible;
+}
 
 // --- video
 
@@ -264,13 +294,21 @@ int DetectVideoAdapter() {
   return g_videoAdapter;
 }
 
-int ScreenRows() { return kScreenRows; }
+int ScreenRows() {
+  return kScreenRows;
+}
 
 // --- mouse
 
-int MouseReset() { return g_console->Mouse().Reset() ? -1 : 0; }
-void ShowPointer() { g_console->Mouse().Show(); }
-void HidePointer() { g_console->Mouse().Hide(); }
+int MouseReset() {
+  return g_console->Mouse().Reset() ? -1 : 0;
+}
+void ShowPointer() {
+  g_console->Mouse().Show();
+}
+void HidePointer() {
+  g_console->Mouse().Hide();
+}
 
 void MouseState(int& x, int& y, int& buttons) {
   const MouseDriver& m = g_console->Mouse();
@@ -287,7 +325,9 @@ void MousePresses(int button, int& buttons, int& count, int& x, int& y) {
   y = p.y;
 }
 
-void MovePointer(int x, int y) { g_console->Mouse().Move(x, y); }
+void MovePointer(int x, int y) {
+  g_console->Mouse().Move(x, y);
+}
 
 void ConfinePointer(int top, int left, int bottom, int right) {
   g_console->Mouse().Confine(top, left, bottom, right, 8);
@@ -297,17 +337,31 @@ void SetPointerStyle(int foreground, int background) {
   g_console->Mouse().SetPointerStyle(foreground, background);
 }
 
-int MouseStateSize() { return g_console->Mouse().StateSize(); }
-int SaveMouseState(std::string& buffer) { return g_console->Mouse().SaveState(buffer) ? 0 : -1; }
+void WaitForMouseRelease(int buttonMask) {
+  while ((g_console->Mouse().Buttons() & buttonMask) != 0) PollKeyboard();
+}
+
+int MouseStateSize() {
+  return g_console->Mouse().StateSize();
+}
+int SaveMouseState(std::string& buffer) {
+  return g_console->Mouse().SaveState(buffer) ? 0 : -1;
+}
 int RestoreMouseState(const std::string& buffer) {
   return g_console->Mouse().RestoreState(buffer) ? 0 : -1;
 }
 
 // --- keyboard state and time
 
-int AltKeyDown() { return g_console->AltDown() ? -1 : 0; }
-void SetNumLock(bool on) { g_console->SetNumLock(on); }
-std::uint32_t TickCount() { return g_console->TickCount(); }
+int AltKeyDown() {
+  return g_console->AltDown() ? -1 : 0;
+}
+void SetNumLock(bool on) {
+  g_console->SetNumLock(on);
+}
+std::uint32_t TickCount() {
+  return g_console->TickCount();
+}
 
 void WaitTicks(int ticks) {
   if (ticks <= 0) return;
@@ -344,7 +398,9 @@ void StopClock() {
   if (g_console != nullptr) g_console->SetNextTimerTick(0);
 }
 
-bool ClockRunning() { return g_clock.running; }
+bool ClockRunning() {
+  return g_clock.running;
+}
 
 // --- keys
 
@@ -355,7 +411,9 @@ std::string PollKeyboard() {
   return key;
 }
 
-void SetGlobalKeyHandler(GlobalKeyHandler handler) { g_globalKeys = std::move(handler); }
+void SetGlobalKeyHandler(GlobalKeyHandler handler) {
+  g_globalKeys = std::move(handler);
+}
 
 void PassThroughGlobalKeys(std::string& key) {
   if (g_globalKeys) g_globalKeys(key);

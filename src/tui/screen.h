@@ -51,7 +51,8 @@ void ClearScreen();
 
 // --- cursor
 void SetCursor(std::optional<int> row, std::optional<int> col,
-               std::optional<bool> visible = std::nullopt, std::optional<int> firstScan = std::nullopt,
+               std::optional<bool> visible = std::nullopt,
+               std::optional<int> firstScan = std::nullopt,
                std::optional<int> lastScan = std::nullopt);
 void SetCursorVisible(bool visible);
 int CursorRow();
@@ -71,8 +72,12 @@ void MousePresses(int button, int& buttons, int& count, int& x, int& y);
 void MovePointer(int x, int y);
 void ConfinePointer(int top, int left, int bottom, int right);
 void SetPointerStyle(int foreground, int background);
+// Waits until none of the buttons of the mask (bit 0 left, bit 1 right) is held. The console
+// reads the pointer along with the keyboard, so the wait keeps polling it; keys typed meanwhile
+// are dropped.
+void WaitForMouseRelease(int buttonMask);
 int MouseStateSize();
-int SaveMouseState(std::string& buffer);     // 0 done, -1 not
+int SaveMouseState(std::string& buffer);  // 0 done, -1 not
 int RestoreMouseState(const std::string& buffer);
 
 // --- keyboard state and time

@@ -410,15 +410,22 @@ TEST_F(PopupMenuTest, SlowOrDifferentSecondClicksDoNotChoose) {
   }
 }
 
-TEST_F(PopupMenuTest, RightButtonCancels) {
+TEST_F(PopupMenuTest, RightButtonCancelsOnceItIsReleased) {
   items = NumberedItems(5);
   const auto before = console.Cells();
-  console.MousePress(10, 70, MouseDriver::kRight);
+  console.MousePress(10, 70, MouseDriver::kRight).Wait(3).MouseRelease(10, 70, MouseDriver::kRight);
+  console.Key(kDown).Key(kEnter);
   SetCursor(3, 20);
   mode = kPopupModal;
   Call();
   EXPECT_EQ(key, kEsc);
   EXPECT_EQ(console.Cells(), before);
+  // The list shown next is not cancelled by the same click.
+  mode = kPopupModal;
+  choice = 1;
+  Call();
+  EXPECT_EQ(key, kEnter);
+  EXPECT_EQ(choice, 2);
 }
 
 TEST_F(PopupMenuTest, PressInsideCapturesThePointerUntilRelease) {
