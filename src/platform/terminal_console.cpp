@@ -121,7 +121,11 @@ bool NoColorRequested() {
 struct AttributeLook {
   attr_t attrs = A_NORMAL;
   short pair = 0;
+  bool blank = false;  // a character in its background's own colour: only a blank shows
 };
+
+// The largest colour pair number: 16 foregrounds on 8 backgrounds.
+constexpr int kMaxPair = 16 * 8;
 
 }  // namespace
 
@@ -196,6 +200,8 @@ struct TerminalConsole::Impl {
   std::array<wchar_t, 256> glyphs{};
   std::array<char, 256> asciiGlyphs{};
   std::array<AttributeLook, 256> looks{};
+  int pairForegrounds = 8;  // colour pair of (fg, bg) is 1 + fg + this * bg
+  std::array<bool, kMaxPair + 1> pairMade{};
 
   std::array<Cell, kScreenCells> shown{};
   bool repaintAll = true;
@@ -289,17 +295,13 @@ struct TerminalConsole::Impl {
   void SetUpColours() {
     depth = ColorDepth::kMonochrome;
     if (!NoColorRequested() && ::has_colors() && ::start_color() == OK && COLORS >= 8) {
-      depth = COLORS >= 16 ? ColorDepth::kSixteen : ColorDepth::kEight;
       // The blank around the screen, and the state left between updates, keep the terminal's
       // own colours.
       ::use_default_colors();
-      const int fgCount = depth == ColorDepth::kSixteen ? 16 : 8;
-      for (int bg = 0; bg < 8; ++bg) {
-        for (int fg = 0; fg < fgCount; ++fg) {
-          ::init_pair(static_cast<short>(1 + fg + 16 * bg), static_cast<short>(fg),
-                      static_cast<short>(bg));
-        }
-      }
+      // Many terminals offer 64 colour pairs only: too few for the bright foregrounds, which
+      // then become bold.
+      depth = COLORS >= 16 && MakePairs(16) ? ColorDepth::kSixteen : ColorDepth::kEight;
+      if (depth == ColorDepth::kEight) MakePairs(8);
     }
     for (int a = 0; a < 256; ++a) {
       const TerminalStyle s = StyleForAttribute(static_cast<std::uint8_t>(a), depth);
@@ -309,8 +311,36 @@ struct TerminalConsole::Impl {
       if (s.blink) look.attrs |= A_BLINK;
       if (s.reverse) look.attrs |= A_REVERSE;
       if (s.underline) look.attrs |= A_UNDERLINE;
-      look.pair = s.fg < 0 ? 0 : static_cast<short>(1 + s.fg + 16 * s.bg);
+      if (s.fg < 0) continue;
+      int pair = 1 + s.fg + pairForegrounds * s.bg;
+      if (!pairMade[static_cast<std::size_t>(pair)]) {
+        // A terminal one pair short: the same colour on itself shows as its background.
+        const int stand = 1 + (s.bg ^ 7) + pairForegrounds * s.bg;
+        const bool sameColour = (s.fg & 7) == s.bg;
+        pair = sameColour && pairMade[static_cast<std::size_t>(stand)] ? stand : 0;
+        look.blank = sameColour && !s.bold;
+      }
+      look.pair = static_cast<short>(pair);
     }
+  }
+
+  // Makes the colour pair of every foreground below `foregrounds` on every background; false
+  // when the terminal refused any.
+  bool MakePairs(int foregrounds) {
+    pairForegrounds = foregrounds;
+    pairMade.fill(false);
+    bool all = true;
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < foregrounds; ++fg) {
+        const int pair = 1 + fg + foregrounds * bg;
+        const bool made =
+            pair < COLOR_PAIRS && ::init_pair(static_cast<short>(pair), static_cast<short>(fg),
+                                              static_cast<short>(bg)) == OK;
+        pairMade[static_cast<std::size_t>(pair)] = made;
+        all = all && made;
+      }
+    }
+    return all;
   }
 
   void SetUpMouse() {
@@ -472,15 +502,16 @@ struct TerminalConsole::Impl {
     const int row = index / kScreenCols;
     const int col = index % kScreenCols;
     const AttributeLook& look = looks[CellAttr(cell)];
+    const std::uint8_t ch = look.blank ? ' ' : CellChar(cell);
     if (utf8) {
-      const wchar_t text[2] = {glyphs[CellChar(cell)], L'\0'};
+      const wchar_t text[2] = {glyphs[ch], L'\0'};
       cchar_t cc;
       ::setcchar(&cc, text, look.attrs, look.pair, nullptr);
       mvwadd_wch(pad, row, col, &cc);
     } else {
       mvwaddch(pad, row, col,
-               static_cast<chtype>(static_cast<unsigned char>(asciiGlyphs[CellChar(cell)])) |
-                   look.attrs | COLOR_PAIR(look.pair));
+               static_cast<chtype>(static_cast<unsigned char>(asciiGlyphs[ch])) | look.attrs |
+                   COLOR_PAIR(look.pair));
     }
   }
 

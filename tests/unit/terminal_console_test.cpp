@@ -67,12 +67,12 @@ TEST(TerminalStyleTest, AttributesBecomeColoursAndVideoAttributes) {
 // A console on a pseudo-terminal of the given size, with the program's screen bound to it.
 class TerminalOnPty : public ::testing::Test {
  protected:
-  void Open(int columns = 80, int rows = 25) {
+  void Open(int columns = 80, int rows = 25, const char* term = "xterm-256color") {
     pty = std::make_unique<PseudoTerminal>(columns, rows);
     ASSERT_TRUE(pty->Open());
     TerminalOptions o;
     o.inputFd = o.outputFd = pty->TerminalFd();
-    o.term = "xterm-256color";
+    o.term = term;
     o.ownsProcess = false;
     console = std::make_unique<TerminalConsole>(o);
     ASSERT_TRUE(console->Ready()) << console->Error();
@@ -118,6 +118,29 @@ TEST_F(TerminalOnPty, PresentSendsOnlyTheCellsThatChanged) {
   const std::string full = pty->Drain();
   EXPECT_NE(full.find("Menu item number 0"), std::string::npos);
   EXPECT_NE(full.find("Menu item number 7"), std::string::npos);
+}
+
+// Eight-colour terminals offer 64 colour pairs (pair 0 fixed): every background must still show.
+TEST_F(TerminalOnPty, EveryBackgroundShowsOnAnEightColourTerminal) {
+  for (const char* term : {"xterm", "screen", "linux"}) {
+    Open(80, 25, term);
+    ASSERT_EQ(console->Depth(), ColorDepth::kEight) << term;
+    SetCursorVisible(false);
+    for (int bg = 0; bg < 8; ++bg) {
+      for (int fg = 0; fg < 8; ++fg) {
+        PutTextAt("x", 2 + bg, 2 + fg, bg << 4 | fg);
+      }
+    }
+    console->Present();
+    const std::string out = pty->Drain();
+    for (int ansi = 0; ansi < 8; ++ansi) {
+      EXPECT_NE(out.find("\033[3" + std::to_string(ansi) + "m"), std::string::npos)
+          << term << " foreground " << ansi;
+      EXPECT_NE(out.find("\033[4" + std::to_string(ansi) + "m"), std::string::npos)
+          << term << " background " << ansi;
+    }
+    console.reset();
+  }
 }
 
 TEST_F(TerminalOnPty, CodePage437IsWrittenAsUtf8) {
