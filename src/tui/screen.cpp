@@ -189,11 +189,13 @@ void DrawFrame(int top, int left, int bottom, int right, int style, int attr) {
 }
 
 void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer, int firstWord) {
+  if (top > bottom || left > right) return;
   HidePointer();
-  const std::size_t needed = static_cast<std::size_t>(firstWord) +
-                             static_cast<std::size_t>((bottom - top + 1) * (right - left + 1));
+  const std::size_t first = static_cast<std::size_t>(std::max(firstWord, 0));
+  const std::size_t needed = first + static_cast<std::size_t>(bottom - top + 1) *
+                                         static_cast<std::size_t>(right - left + 1);
   if (buffer.size() < needed) buffer.resize(needed);
-  std::size_t w = static_cast<std::size_t>(firstWord);
+  std::size_t w = first;
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c, ++w) buffer[w] = InScreen(r, c) ? *CellAt(r, c) : 0;
   }
@@ -214,10 +216,12 @@ void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer
 
 void ScrollRectangleUp(int top, int left, int bottom, int right, int lines) {
   if (lines <= 0) return;
+  // Rows below the screen are not there to move up.
+  bottom = std::min(bottom, kScreenRows);
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) {
       if (!InScreen(r, c)) continue;
-      if (r + lines <= bottom) {
+      if (lines <= bottom - r) {
         *CellAt(r, c) = *CellAt(r + lines, c);
       } else {
         *CellAt(r, c) = MakeCell(' ', CellAttr(*CellAt(r, c)));

@@ -1,7 +1,8 @@
+#include "tui/screen.h"
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "tui/screen.h"
 
 namespace gw::test {
 namespace {
@@ -78,9 +79,10 @@ TEST_F(ScreenTest, FrameStyles) {
   };
   for (const auto& c : cases) {
     DrawFrame(2, 2, 5, 9, c.style, 0x31);
-    const std::string got = {static_cast<char>(CharacterAt(2, 2)), static_cast<char>(CharacterAt(2, 9)),
-                             static_cast<char>(CharacterAt(5, 2)), static_cast<char>(CharacterAt(5, 9)),
-                             static_cast<char>(CharacterAt(2, 5)), static_cast<char>(CharacterAt(3, 2))};
+    const std::string got = {
+        static_cast<char>(CharacterAt(2, 2)), static_cast<char>(CharacterAt(2, 9)),
+        static_cast<char>(CharacterAt(5, 2)), static_cast<char>(CharacterAt(5, 9)),
+        static_cast<char>(CharacterAt(2, 5)), static_cast<char>(CharacterAt(3, 2))};
     EXPECT_EQ(got, c.corners) << "style " << c.style;
   }
 }
@@ -168,7 +170,8 @@ TEST_F(ScreenTest, ClockShowsOneSecondAfterTheTimeReadThenTicksEvery18Ticks) {
   struct Case {
     TimeOfDay start;
     std::string first;
-  } cases[] = {{{23, 59, 59}, "12:00:00 am"}, {{12, 30, 0}, "12:30:01 pm"}, {{0, 10, 0}, "12:10:01 am"}};
+  } cases[] = {
+      {{23, 59, 59}, "12:00:00 am"}, {{12, 30, 0}, "12:30:01 pm"}, {{0, 10, 0}, "12:10:01 am"}};
   for (const auto& c : cases) {
     console.SetTime(c.start);
     console.SetTicks(5000);
@@ -204,6 +207,37 @@ TEST_F(ScreenTest, ScreenImageSkipsTheHeaderAndLeavesTheScreenWhenMissing) {
   PutTextAt("keep", 1, 1, 7);
   LoadScreenImage("MISSING.DAT");
   EXPECT_EQ(console.Text(1, 1, 4), "keep");
+}
+
+// Rectangles that reach past the screen are cut to it: nothing outside the grid or the buffer is
+// read or written, and what lies on the screen behaves as usual.
+TEST_F(ScreenTest, RectanglesPastTheScreenTouchOnlyTheScreen) {
+  for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, static_cast<char>('A' + r - 1)), r, 1, r);
+  ScrollRectangleUp(20, 1, 30, 10, 2);
+  EXPECT_EQ(console.Text(20, 1, 10), std::string(10, 'V'));
+  EXPECT_EQ(console.Text(23, 1, 10), std::string(10, 'Y'));
+  EXPECT_EQ(console.Text(24, 1, 10), std::string(10, ' '));
+  EXPECT_EQ(console.Text(25, 1, 10), std::string(10, ' '));
+  EXPECT_EQ(console.Attr(25, 1), 25);
+  EXPECT_EQ(console.Text(24, 11, 5), "XXXXX");
+
+  struct Case {
+    int top, left, bottom, right, firstWord;
+  } cases[] = {
+      {3, 3, 4, 4, -2},     // a word index before the buffer
+      {5, 5, 3, 5, 0},      // bottom above top
+      {5, 9, 5, 2, 4},      // right left of left
+      {24, 78, 27, 83, 0},  // past the bottom right corner
+      {-1, -1, 2, 2, 0},    // before the top left corner
+  };
+  for (const Case& c : cases) {
+    const auto before = console.Cells();
+    CellBuffer buffer;
+    SaveRectangle(c.top, c.left, c.bottom, c.right, buffer, c.firstWord);
+    ClearRectangle(c.top, c.left, c.bottom, c.right, 0x70);
+    RestoreRectangle(c.top, c.left, c.bottom, c.right, buffer, c.firstWord);
+    EXPECT_EQ(console.Cells(), before) << c.top << "," << c.left << " word " << c.firstWord;
+  }
 }
 
 TEST_F(ScreenTest, VideoAdapterFollowsTheTerminal) {
