@@ -19,26 +19,44 @@ const Layout& LayoutOf(Season season) {
   return season == Season::kCurrent ? kCurrentLayout : kPriorLayout;
 }
 
-bool IsDatabaseTeam(int team) { return team >= 1 && team <= kDatabaseTeams; }
+bool IsDatabaseTeam(int team) {
+  return team >= 1 && team <= kDatabaseTeams;
+}
 
 }  // namespace
 
 std::array<std::uint8_t, kGameRecordBytes> EncodeGame(const GameRecord& g) {
   std::array<std::uint8_t, kGameRecordBytes> b{};
-  const std::int16_t fields[12] = {g.week,        g.visitor,          g.visitorPoints,
-                                   g.visitorRushYards, g.visitorPassYards, g.visitorGiveaways,
-                                   g.home,        g.homePoints,       g.homeRushYards,
-                                   g.homePassYards, g.homeGiveaways,  g.spreadTenths};
+  const std::int16_t fields[12] = {g.week,
+                                   g.visitor,
+                                   g.visitorPoints,
+                                   g.visitorRushYards,
+                                   g.visitorPassYards,
+                                   g.visitorGiveaways,
+                                   g.home,
+                                   g.homePoints,
+                                   g.homeRushYards,
+                                   g.homePassYards,
+                                   g.homeGiveaways,
+                                   g.spreadTenths};
   for (int i = 0; i < 12; ++i) PutI16(b, static_cast<std::size_t>(2 * i), fields[i]);
   return b;
 }
 
 GameRecord DecodeGame(std::span<const std::uint8_t> b) {
   GameRecord g;
-  std::int16_t* fields[12] = {&g.week,        &g.visitor,          &g.visitorPoints,
-                              &g.visitorRushYards, &g.visitorPassYards, &g.visitorGiveaways,
-                              &g.home,        &g.homePoints,       &g.homeRushYards,
-                              &g.homePassYards, &g.homeGiveaways,  &g.spreadTenths};
+  std::int16_t* fields[12] = {&g.week,
+                              &g.visitor,
+                              &g.visitorPoints,
+                              &g.visitorRushYards,
+                              &g.visitorPassYards,
+                              &g.visitorGiveaways,
+                              &g.home,
+                              &g.homePoints,
+                              &g.homeRushYards,
+                              &g.homePassYards,
+                              &g.homeGiveaways,
+                              &g.spreadTenths};
   for (int i = 0; i < 12; ++i) *fields[i] = GetI16(b, static_cast<std::size_t>(2 * i));
   return g;
 }
@@ -47,7 +65,9 @@ bool DataPresent(const GameRecord& g) {
   return g.homePoints + g.visitorPoints + g.visitorRushYards != 0;
 }
 
-bool IsNoLine(int spreadTenths) { return spreadTenths == kNoLine || spreadTenths == -kNoLine; }
+bool IsNoLine(int spreadTenths) {
+  return spreadTenths == kNoLine || spreadTenths == -kNoLine;
+}
 
 GameFromSide SeenFrom(const GameRecord& g, int team) {
   GameFromSide s;
@@ -106,12 +126,14 @@ std::optional<SeasonFile> SeasonFile::Open(Season season, bool writable) {
 SeasonFile::SeasonFile(Season season, RecordFile file) : season_(season), file_(std::move(file)) {
   std::array<std::uint8_t, 162> bytes{};
   file_.ReadAt(0, bytes);
-  for (int t = 1; t <= 81; ++t) index_[static_cast<std::size_t>(t)] = GetI16(bytes, static_cast<std::size_t>(2 * (t - 1)));
+  for (int t = 1; t <= 81; ++t)
+    index_[static_cast<std::size_t>(t)] = GetI16(bytes, static_cast<std::size_t>(2 * (t - 1)));
 }
 
 int SeasonFile::GameCount(int team) const {
   if (!IsDatabaseTeam(team)) return 0;
-  const int count = index_[static_cast<std::size_t>(team + 1)] - index_[static_cast<std::size_t>(team)];
+  const int count =
+      index_[static_cast<std::size_t>(team + 1)] - index_[static_cast<std::size_t>(team)];
   return count > 0 ? count : 0;
 }
 
@@ -164,6 +186,8 @@ int SeasonFile::ReadHomeFieldAdvantage(int team) const {
 
 bool SeasonFile::WriteHomeFieldAdvantage(int team, int value) {
   if (season_ != Season::kCurrent || !IsDatabaseTeam(team)) return false;
+  // A file cut short before its header ends does not grow: its size never changes.
+  if (team + kHomeFieldBase > file_.RecordCount(2)) return false;
   std::array<std::uint8_t, 2> bytes{};
   PutI16(bytes, 0, static_cast<std::int16_t>(value));
   return file_.WriteRecord(team + kHomeFieldBase, bytes);

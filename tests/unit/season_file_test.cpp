@@ -1,6 +1,7 @@
+#include "season/season_file.h"
+
 #include <gtest/gtest.h>
 
-#include "season/season_file.h"
 #include "season/team_files.h"
 #include "season_builder.h"
 #include "test_support.h"
@@ -125,9 +126,11 @@ TEST_F(SeasonFileTest, DamagedFilesReadAsBlanks) {
   EXPECT_FALSE(season->WriteGame(2, 5, Game(1, 1, 2)));
   EXPECT_EQ(ReadBytesOf("SCHED94C.DAT").size(), 440u);  // never grows
   WriteBytes("SCHED94C.DAT", {});
-  auto empty = SeasonFile::Open(Season::kCurrent);
+  auto empty = SeasonFile::Open(Season::kCurrent, true);
   EXPECT_EQ(empty->GameCount(1), 0);
   EXPECT_EQ(empty->ReadWeekDates()[3], 0);
+  EXPECT_FALSE(empty->WriteHomeFieldAdvantage(1, 5));
+  EXPECT_EQ(ReadBytesOf("SCHED94C.DAT").size(), 0u);
 }
 
 TEST_F(SeasonFileTest, TeamNamesConferencesAndHelpIndex) {
