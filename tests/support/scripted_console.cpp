@@ -105,6 +105,7 @@ ScriptedConsole& ScriptedConsole::Click(int row, int col, int button) {
 
 std::string ScriptedConsole::PollKey() {
   lastDeliveredAlt_ = false;
+  if (!script_.empty()) idleLooks_ = 0;  // each dry spell gets the whole allowance
   while (!script_.empty()) {
     Step& s = script_.front();
     switch (s.kind) {
@@ -175,7 +176,9 @@ void ScriptedConsole::EndProgram(int status) {
   throw ProgramEnd{status};
 }
 
-std::string ScriptedConsole::RowText(int row) const { return Text(row, 1, kScreenCols); }
+std::string ScriptedConsole::RowText(int row) const {
+  return Text(row, 1, kScreenCols);
+}
 
 std::string ScriptedConsole::Text(int row, int col, int count) const {
   std::string text;
@@ -198,7 +201,8 @@ int ScriptedConsole::Char(int row, int col) const {
 std::string ScriptedConsole::ScreenUtf8() const {
   std::string out;
   for (int r = 1; r <= kScreenRows; ++r) {
-    for (int c = 1; c <= kScreenCols; ++c) out += Cp437ToUtf8(static_cast<std::uint8_t>(Char(r, c)));
+    for (int c = 1; c <= kScreenCols; ++c)
+      out += Cp437ToUtf8(static_cast<std::uint8_t>(Char(r, c)));
     out += '\n';
   }
   return out;
