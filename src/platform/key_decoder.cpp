@@ -218,7 +218,9 @@ std::vector<int> Parameters(std::span<const InputUnit> units) {
 DecodedInput DecodeSgrMouse(const std::vector<int>& p, char32_t final, std::size_t consumed) {
   if (p.size() != 3) return Nothing(consumed);
   const int code = p[0];
-  if (code & 64) return Nothing(consumed);  // wheel
+  // The wheel (64 up) and the side buttons 8 to 11 (128 up) are not buttons the program knows:
+  // taken as the low two bits they would pass for a left, middle or right press.
+  if (code & (64 | 128)) return Nothing(consumed);
   DecodedInput d;
   d.kind = DecodedInput::Kind::kMouse;
   d.consumed = consumed;

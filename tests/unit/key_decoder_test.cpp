@@ -130,6 +130,9 @@ TEST(KeyDecoderTest, DecodesTerminalInputIntoKeyTexts) {
       {"move with no button", Raw("\x1b[<35;3;4M"), {"move -1 at 4,3"}},
       {"press with shift held", Raw("\x1b[<4;2;3M"), {"press 0 at 3,2"}},
       {"wheel is ignored", Raw("\x1b[<64;2;3M\x1b[<65;2;3Mq"), {"71"}},
+      {"side buttons are ignored",
+       Raw("\x1b[<128;2;3M\x1b[<128;2;3m\x1b[<129;2;3M\x1b[<160;2;4Mq"),
+       {"71"}},
       {"malformed report", Raw("\x1b[<0;5M"), {}},
       {"report then a key", Raw("\x1b[<0;1;2Mx"), {"press 0 at 2,1", "78"}},
   };
