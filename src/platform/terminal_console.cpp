@@ -578,9 +578,12 @@ struct TerminalConsole::Impl {
           Hold(Event{false, d.key, d.alt, {}});
           break;
         case DecodedInput::Kind::kMouse:
-          // A press beside the screen (on a larger terminal) is not on anything.
-          if (!tooSmall && !(d.mouse.action == MouseReport::Action::kPress &&
-                             (d.mouse.row > kScreenRows || d.mouse.col > kScreenCols))) {
+          if (tooSmall) {
+            // Nothing can be pointed at, but a button let go is no longer held.
+            if (d.mouse.action == MouseReport::Action::kRelease) ApplyMouse(d.mouse);
+          } else if (!(d.mouse.action == MouseReport::Action::kPress &&
+                       (d.mouse.row > kScreenRows || d.mouse.col > kScreenCols))) {
+            // A press beside the screen (on a larger terminal) is not on anything.
             Hold(Event{true, {}, false, d.mouse});
           }
           break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <thread>
 
@@ -181,6 +182,27 @@ TEST_F(TerminalOnPty, MouseReportsFeedTheDriverOneEventALook) {
   const auto presses = m.ReadPresses(1);
   EXPECT_EQ(presses.count, 1);
   EXPECT_EQ(presses.x, 9 * 8);
+}
+
+// A button let go while the terminal is too small to show the screen is still let go: the
+// driver must not keep it held (nor the console wake every tick for it).
+TEST_F(TerminalOnPty, AButtonReleasedWhileTheTerminalIsTooSmallIsReleased) {
+  Open();
+  MouseDriver& m = console->Mouse();
+  ASSERT_TRUE(m.Reset());
+  pty->Type("\x1b[<0;10;5M");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(console->PollKey(), "");
+  ASSERT_EQ(m.Buttons(), 1);
+  pty->Resize(60, 20);
+  ::raise(SIGWINCH);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(console->PollKey(), "");
+  ASSERT_NE(pty->Drain().find(kTerminalTooSmallNotice), std::string::npos);
+  pty->Type("\x1b[<0;10;5m");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(console->AltDown());  // a look at the input that does not wait for more
+  EXPECT_EQ(m.Buttons(), 0);
 }
 
 TEST_F(TerminalOnPty, IdleLooksSleepUntilInputOrTheTimer) {
