@@ -27,8 +27,10 @@ Cell* CellAt(int row, int col) {
   return &g_console->Cells()[(row - 1) * kScreenCols + (col - 1)];
 }
 
-int CellIndex(int row, int col) {
-  return (row - 1) * kScreenCols + (col - 1);
+// Wide enough for any row and column the callers pass, so a far-off cell never wraps around onto
+// the screen.
+std::int64_t CellIndex(int row, int col) {
+  return (static_cast<std::int64_t>(row) - 1) * kScreenCols + (static_cast<std::int64_t>(col) - 1);
 }
 
 bool InScreen(int row, int col) {
@@ -41,16 +43,16 @@ bool KeepsAttribute(int attr) {
 
 // Writes characters into consecutive cells from an index; cells past the end of the screen are
 // not there to write.
-void WriteRun(int index, std::string_view text, int attr) {
+void WriteRun(std::int64_t index, std::string_view text, int attr) {
   auto& cells = g_console->Cells();
   const bool keep = KeepsAttribute(attr);
   for (std::size_t i = 0; i < text.size(); ++i) {
-    const int at = index + static_cast<int>(i);
+    const std::int64_t at = index + static_cast<std::int64_t>(i);
     if (at < 0) continue;
     if (at >= kScreenCells) break;
     const auto ch = static_cast<std::uint8_t>(text[i]);
-    cells[at] =
-        keep ? MakeCell(ch, CellAttr(cells[at])) : MakeCell(ch, static_cast<std::uint8_t>(attr));
+    Cell& cell = cells[static_cast<std::size_t>(at)];
+    cell = keep ? MakeCell(ch, CellAttr(cell)) : MakeCell(ch, static_cast<std::uint8_t>(attr));
   }
 }
 
@@ -232,11 +234,11 @@ void ScrollRectangleUp(int top, int left, int bottom, int right, int lines) {
 
 std::string ReadScreenText(int row, int col, int count) {
   std::string text;
-  const int start = CellIndex(row, col);
+  const std::int64_t start = CellIndex(row, col);
   for (int i = 0; i < count; ++i) {
-    const int at = start + i;
+    const std::int64_t at = start + i;
     if (at < 0 || at >= kScreenCells) break;
-    text.push_back(static_cast<char>(CellChar(g_console->Cells()[at])));
+    text.push_back(static_cast<char>(CellChar(g_console->Cells()[static_cast<std::size_t>(at)])));
   }
   return text;
 }

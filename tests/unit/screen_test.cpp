@@ -240,6 +240,17 @@ TEST_F(ScreenTest, RectanglesPastTheScreenTouchOnlyTheScreen) {
   }
 }
 
+// Text given a cell far off the screen is not there to write or read, however far away it is.
+TEST_F(ScreenTest, TextFarOffTheScreenWritesAndReadsNothing) {
+  const auto before = console.Cells();
+  const std::pair<int, int> far[] = {{53687093, 1}, {1, 2147483647}, {-53687090, 1}, {26, 1}};
+  for (const auto& [row, col] : far) {
+    PutTextAt("far", row, col, 0x4F);
+    EXPECT_EQ(ReadScreenText(row, col, 3), "") << row << "," << col;
+  }
+  EXPECT_EQ(console.Cells(), before);
+}
+
 TEST_F(ScreenTest, VideoAdapterFollowsTheTerminal) {
   console.SetColor(false);
   BindConsole(console);
