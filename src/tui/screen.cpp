@@ -65,9 +65,10 @@ void ForEachCell(int top, int left, int bottom, int right, F&& visit) {
 }
 
 void AdvanceClockOneSecond() {
-  if (++g_clock.seconds == 60) {
+  // At or past the end: a system clock reads 60 seconds during a leap second.
+  if (++g_clock.seconds >= 60) {
     g_clock.seconds = 0;
-    if (++g_clock.minutes == 60) {
+    if (++g_clock.minutes >= 60) {
       g_clock.minutes = 0;
       ++g_clock.hours;  // not wrapped at 24
     }

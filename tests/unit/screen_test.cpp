@@ -194,6 +194,22 @@ TEST_F(ScreenTest, ClockShowsOneSecondAfterTheTimeReadThenTicksEvery18Ticks) {
   EXPECT_EQ(console.Text(24, 70, 11), "12:30:02 pm");  // the last text stays
 }
 
+// A system clock in a leap second reads 60 seconds; the clock carries it like any other minute's
+// end instead of counting on past 59 for ever.
+TEST_F(ScreenTest, ALeapSecondCarriesIntoTheNextMinute) {
+  struct LeapSecondConsole : ScriptedConsole {
+    TimeOfDay Now() override { return {10, 59, 60}; }
+  } leap;
+  BindConsole(leap);
+  StartClock(24, 70, 0x3F);
+  EXPECT_EQ(leap.Text(24, 70, 11), "11:00:00 am");
+  leap.Wait(18);
+  for (int i = 0; i < 18; ++i) PollKeyboard();
+  EXPECT_EQ(leap.Text(24, 70, 11), "11:00:01 am");
+  StopClock();
+  BindConsole(console);
+}
+
 TEST_F(ScreenTest, ScreenImageSkipsTheHeaderAndLeavesTheScreenWhenMissing) {
   std::vector<std::uint8_t> image(7, 0xFD);
   for (int i = 0; i < 2000; ++i) {
