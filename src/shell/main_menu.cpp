@@ -205,8 +205,10 @@ MainMenu BuildMainMenu(const SharedState& state) {
 
 void EndWelcome(SharedState& state) {
   WaitForKey(state);
-  // The title's shadow stays: the desktop under it is the opening screen's.
+  // The title's shadow stays: the desktop under it is the opening screen's. The box is wiped
+  // out here, so nothing of it is put back later.
   ClearRectangle(2, kTitleLeft, 4, kTitleRight, 0);
+  DropMessageBox();
   CloseWindow(7, 13, 15, 68);
 }
 

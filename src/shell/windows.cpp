@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tui/screen.h"
 
@@ -13,12 +15,15 @@ constexpr int kMessageBoxLowestRow = 22;
 
 CellBuffer g_windowSave;
 
+// What a message box covered: whole rows, first to last.
 struct MessageBoxSave {
-  bool open = false;
-  int top = 0;
-  int bottom = 0;
+  int firstRow = 0;
+  int lastRow = 0;
   CellBuffer cells;
-} g_messageBox;
+};
+// The open boxes, innermost last. A screen has one box at a time, but F1 and F10 open theirs over
+// whatever box the screen has open, and the screen's own close must still take its box away.
+std::vector<MessageBoxSave> g_messageBoxes;
 
 }  // namespace
 
@@ -42,10 +47,12 @@ void CloseWindow(int top, int left, int bottom, int right) {
 void OpenMessageBox(int lines, int width, const ScreenColors& colors) {
   const int top = CursorRow();
   const int bottom = std::min(top + lines + 1, kMessageBoxLowestRow);
-  g_messageBox.open = true;
-  g_messageBox.top = top;
-  g_messageBox.bottom = bottom;
-  SaveRectangle(top, 1, bottom + 1, kScreenCols, g_messageBox.cells, 0);
+  // Rows top to bottom + 1; a box opened below the lowest row has its borders the other way up.
+  MessageBoxSave save;
+  save.firstRow = std::min(top, bottom);
+  save.lastRow = std::min(std::max(top, bottom + 1), kScreenRows);
+  SaveRectangle(save.firstRow, 1, save.lastRow, kScreenCols, save.cells, 0);
+  g_messageBoxes.push_back(std::move(save));
 
   const int left = 40 - (width + 4) / 2;
   const int right = left + width + 3;
@@ -65,12 +72,18 @@ void OpenMessageBox(int lines, int width, const ScreenColors& colors) {
 }
 
 void CloseMessageBox() {
-  if (!g_messageBox.open) return;
-  RestoreRectangle(g_messageBox.top, 1, g_messageBox.bottom + 1, kScreenCols, g_messageBox.cells, 0);
-  g_messageBox.open = false;
-  g_messageBox.cells.clear();
+  if (g_messageBoxes.empty()) return;
+  const MessageBoxSave& save = g_messageBoxes.back();
+  RestoreRectangle(save.firstRow, 1, save.lastRow, kScreenCols, save.cells, 0);
+  g_messageBoxes.pop_back();
 }
 
-bool MessageBoxOpen() { return g_messageBox.open; }
+void DropMessageBox() {
+  if (!g_messageBoxes.empty()) g_messageBoxes.pop_back();
+}
+
+bool MessageBoxOpen() {
+  return !g_messageBoxes.empty();
+}
 
 }  // namespace gw

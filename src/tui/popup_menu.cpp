@@ -500,22 +500,23 @@ void DragOverItems(const std::vector<std::string>& items, int& choice, const Mou
 }
 
 // A release after a press in the menu: one click highlights, a second click on the same item
-// within the double-click time chooses it.
+// within the double-click time chooses it. The item is the one under the pointer, not the
+// highlight, which a click on a separator leaves where it was.
 void FinishClick(const std::vector<std::string>& items, int& choice, std::string& key,
                  const MouseLook& look) {
   const Geometry& g = g_menu.g;
   MouseTrack& m = g_menu.mouse;
   if (!m.pressPending) return;
   if (OnItemRow(look.row) && look.col > g.left && look.col < g.right) {
+    const int clicked = ItemOnRow(look.row);
     const bool secondClick = m.lastClickTime + kDoubleClickTicks > look.now &&
-                             m.lastClickItem == choice && m.lastClickItem >= 1 &&
-                             m.lastClickItem <= g.count && !IsSeparator(items, m.lastClickItem);
+                             m.lastClickItem == clicked && !IsSeparator(items, clicked);
     if (secondClick) {
       key = std::string(1, kEnter);
-      choice = m.lastClickItem;
+      choice = clicked;
     } else {
       m.lastClickTime = look.now;
-      m.lastClickItem = choice;
+      m.lastClickItem = clicked;
     }
   }
   m.pressPending = false;

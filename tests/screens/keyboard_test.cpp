@@ -4,10 +4,13 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "season_builder.h"
 #include "shell/exit_program.h"
 #include "shell/shared_state.h"
+#include "shell/windows.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -129,6 +132,35 @@ TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
     EXPECT_EQ(console.Cells(), before) << c.what;
     console.MouseRelease(10, 10);
     ReadKey();
+  }
+}
+
+// A screen waiting for a key under its own message box (as the missing-data report does): the
+// help or the exit question opens over it, and the screen's box still goes when it closes it.
+TEST_F(KeyboardTest, GlobalKeysOverAMessageBoxLeaveItToItsOwner) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> keys;
+  } cases[] = {
+      {"help", {kF1, kEsc, "x"}},
+      {"exit answered no", {kF10, "n", "x"}},
+      {"both", {kF1, kEsc, kF10, "N", kF1, kPgDn, kEsc, "x"}},
+  };
+  const auto before = console.Cells();
+  for (const auto& c : cases) {
+    SetCursor(16, 1);
+    OpenMessageBox(1, 30, state.screenColors);
+    PutTextAtCursor("All Data Entered For Week # 5", state.screenColors.textAttr);
+    console.Keys(c.keys);
+    bool returned = false;
+    Run([&] {
+      WaitForKey(state);
+      returned = true;
+    });
+    EXPECT_TRUE(returned) << c.what;
+    CloseMessageBox();
+    EXPECT_EQ(console.Cells(), before) << c.what;
+    EXPECT_FALSE(MessageBoxOpen()) << c.what;
   }
 }
 

@@ -100,7 +100,7 @@ class MainMenuTest : public ConsoleTest {
 
   // A fresh menu for one case of a table, on a machine whose menus hold nothing open.
   MainMenu FreshMenu() {
-    CloseMessageBox();
+    while (MessageBoxOpen()) CloseMessageBox();
     ResetPopupMenuState();
     ResetMenuBarState();
     return BuildMainMenu(state);
@@ -118,6 +118,7 @@ TEST_F(MainMenuTest, WelcomeEndsAtAKeyAndTheBarShowsTheTitles) {
   EXPECT_EQ(rec.Text(1, 1, 62), " F1=Help  Data  Prediction  Reports  Settings  Misc  F10=Quit ");
   EXPECT_FALSE(ScreenHas("We Hope You Enjoy Using Gridwise!"));
   EXPECT_FALSE(ScreenHas("Gridwise (tm) 1994"));
+  EXPECT_FALSE(MessageBoxOpen());  // nothing of the title is put back by a later close
   for (int c = 29; c <= 50; ++c) {
     EXPECT_EQ(rec.Char(3, c), ' ') << c;
     EXPECT_EQ(rec.Attr(3, c), 0) << c;
@@ -412,11 +413,23 @@ TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
   Start();
   struct Case {
     int menu, item;
-  } cases[] = {{1, 2}, {1, 3}, {1, 4}, {1, 5}, {2, 1}, {5, 1}, {5, 2}};
+    std::vector<std::string> keys;  // what the user does while the message shows
+  } cases[] = {
+      {1, 2, {"x"}},
+      {1, 3, {"x"}},
+      {1, 4, {"x"}},
+      {1, 5, {"x"}},
+      {2, 1, {"x"}},
+      {5, 1, {"x"}},
+      {5, 2, {"x"}},
+      // The help and the exit question open over the message; it still goes at the key.
+      {1, 4, {kF1, kEsc, "x"}},
+      {5, 1, {kF10, "n", "x"}},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.menu << "," << c.item);
+    SCOPED_TRACE(::testing::Message() << c.menu << "," << c.item << " " << c.keys.size());
     MainMenu menu = FreshMenu();
-    RunLoop(menu, Join({Choose(c.menu, c.item), {"x"}}));
+    RunLoop(menu, Join({Choose(c.menu, c.item), c.keys}));
     EXPECT_TRUE(rec.ScriptDone());
     EXPECT_TRUE(Shows(rec.screens.back(), " This Command Is Not Available Yet "));
     EXPECT_FALSE(ScreenHas("This Command Is Not Available Yet"));

@@ -410,6 +410,26 @@ TEST_F(PopupMenuTest, SlowOrDifferentSecondClicksDoNotChoose) {
   }
 }
 
+TEST_F(PopupMenuTest, QuickClicksOnASeparatorNeverChoose) {
+  // Rows 6, 7 and 8 hold "One", the line and "Three"; the line leaves the highlight on "One".
+  struct Case {
+    int firstRow, secondRow;
+  } cases[] = {{6, 7}, {7, 7}, {7, 6}};
+  for (const Case& c : cases) {
+    ResetPopupMenuState();
+    items = {"", "One", "-", "Three"};
+    choice = 1;
+    Open(5, 10);
+    console.Click(c.firstRow, 14).Click(c.secondRow, 14);
+    PollUntilDone();
+    EXPECT_EQ(mode, kPopupPoll) << c.firstRow << "," << c.secondRow;
+    EXPECT_EQ(key, "") << c.firstRow << "," << c.secondRow;
+    EXPECT_EQ(choice, 1);
+    mode = kPopupClose;
+    Call();
+  }
+}
+
 TEST_F(PopupMenuTest, RightButtonCancelsOnceItIsReleased) {
   items = NumberedItems(5);
   const auto before = console.Cells();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <random>
 
+#include "shell/windows.h"
 #include "tui/menu_bar.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
@@ -57,9 +58,11 @@ ScreenColors SchemeColors() {
 
 ConsoleTest::ConsoleTest() {
   BindConsole(console);
-  // The menus keep state from one call to the next; every test starts on a fresh machine.
+  // The menus and the message boxes keep state from one call to the next; every test starts on
+  // a fresh machine.
   ResetPopupMenuState();
   ResetMenuBarState();
+  while (MessageBoxOpen()) DropMessageBox();
 }
 
 ConsoleTest::~ConsoleTest() {

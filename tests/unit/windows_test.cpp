@@ -1,6 +1,7 @@
+#include "shell/windows.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/windows.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -10,7 +11,8 @@ namespace {
 class WindowsTest : public ConsoleTest {
  protected:
   void FillScreen() {
-    for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, static_cast<char>('a' + r)), r, 1, 0x10 + r);
+    for (int r = 1; r <= 25; ++r)
+      PutTextAt(std::string(80, static_cast<char>('a' + r)), r, 1, 0x10 + r);
   }
   ScreenColors colors;
 };
@@ -25,7 +27,7 @@ TEST_F(WindowsTest, WindowFrameShadowAndExactRestore) {
   EXPECT_EQ(console.Attr(10, 30), colors.frameAttr);
   EXPECT_EQ(console.Attr(8, 69), kShadowAttr);
   EXPECT_EQ(console.Attr(8, 70), kShadowAttr);
-  EXPECT_EQ(console.Char(8, 70), 'a' + 8);  // shadows keep the characters
+  EXPECT_EQ(console.Char(8, 70), 'a' + 8);   // shadows keep the characters
   EXPECT_EQ(console.Attr(7, 69), 0x10 + 7);  // the first row has no shadow
   EXPECT_EQ(console.Attr(16, 15), kShadowAttr);
   EXPECT_EQ(console.Attr(16, 14), 0x10 + 16);
@@ -66,6 +68,53 @@ TEST_F(WindowsTest, MessageBoxIsCutAtRow22) {
   EXPECT_EQ(console.Cells(), before);
   CloseMessageBox();  // nothing open: nothing happens
   EXPECT_EQ(console.Cells(), before);
+}
+
+// F1 and F10 open their boxes over whatever box a screen has open; each close takes away the
+// innermost box only.
+TEST_F(WindowsTest, BoxesOpenedOverABoxCloseInTurn) {
+  FillScreen();
+  const auto before = console.Cells();
+  SetCursor(16, 1);
+  OpenMessageBox(1, 30, colors);
+  const auto withOuter = console.Cells();
+  SetCursor(9, 1);
+  OpenMessageBox(12, 58, colors);
+  SetCursor(15, 31);
+  OpenMessageBox(1, 19, colors);
+  CloseMessageBox();
+  CloseMessageBox();
+  EXPECT_EQ(console.Cells(), withOuter);
+  EXPECT_TRUE(MessageBoxOpen());
+  CloseMessageBox();
+  EXPECT_EQ(console.Cells(), before);
+  EXPECT_FALSE(MessageBoxOpen());
+}
+
+TEST_F(WindowsTest, ABoxDroppedByItsOwnerIsNotPutBackLater) {
+  FillScreen();
+  SetCursor(2, 1);
+  OpenMessageBox(1, 18, colors);
+  ClearRectangle(2, 29, 4, 50, 0);  // the owner wipes it out itself
+  DropMessageBox();
+  EXPECT_FALSE(MessageBoxOpen());
+  const auto after = console.Cells();
+  CloseMessageBox();
+  EXPECT_EQ(console.Cells(), after);
+}
+
+// Below the lowest row a box may use, it is drawn cut and still put back exactly, without
+// touching anything off the screen.
+TEST_F(WindowsTest, ABoxOpenedBelowRow22IsPutBackExactly) {
+  for (int row : {22, 23, 24, 25}) {
+    FillScreen();
+    const auto before = console.Cells();
+    SetCursor(row, 1);
+    OpenMessageBox(2, 20, colors);
+    EXPECT_EQ(console.Char(22, 28), 200) << row;  // the bottom border
+    CloseMessageBox();
+    EXPECT_EQ(console.Cells(), before) << row;
+  }
 }
 
 }  // namespace
