@@ -1,5 +1,7 @@
 #include "wagers/wager_files.h"
 
+#include <algorithm>
+
 namespace gw {
 
 namespace {
@@ -199,9 +201,14 @@ std::array<std::string, kBowls + 1> BowlFile::ReadBowlNames() {
   names.fill(std::string(kBowlNameBytes, ' '));
   auto file = RecordFile::Open(kBowlsFile, FileAccess::kReadOnly);
   if (!file) return names;
+  // A name cut off by the end of the file is padded with blanks, as every name is.
+  const std::int64_t size = file->Size();
   for (int b = 1; b <= kBowls; ++b) {
+    const auto bytes = file->ReadRecord(b, kBowlNameBytes);
+    const std::int64_t present = std::clamp<std::int64_t>(
+        size - static_cast<std::int64_t>(b - 1) * kBowlNameBytes, 0, kBowlNameBytes);
     names[static_cast<std::size_t>(b)] =
-        GetText(file->ReadRecord(b, kBowlNameBytes), 0, kBowlNameBytes);
+        GetText(std::span(bytes).first(static_cast<std::size_t>(present)), 0, kBowlNameBytes);
   }
   return names;
 }

@@ -204,6 +204,18 @@ TEST_F(WagerFilesTest, BowlGamesAreReadAndWrittenByBowlNumber) {
   EXPECT_EQ(BowlFile::ReadBowlGame(0), GameRecord{});
 }
 
+TEST_F(WagerFilesTest, ABowlFileCutShortReadsItsMissingNamesAsBlanks) {
+  SeasonBuilder data;
+  data.bowls.names[2] = "Sugar";
+  data.WriteBowls();
+  auto bytes = ReadBytesOf(kBowlsFile);
+  bytes.resize(12 + 3);  // the first name whole, the second cut after "Sug"
+  WriteBytes(kBowlsFile, bytes);
+  const auto names = BowlFile::ReadBowlNames();
+  EXPECT_EQ(names[2], "Sug         ");
+  EXPECT_EQ(names[3], "            ");
+}
+
 TEST_F(WagerFilesTest, NoBowlFileReadsBlankAndIsNotCreated) {
   EXPECT_EQ(BowlFile::ReadBowlNames()[5], "            ");
   EXPECT_EQ(BowlFile::ReadBowlGame(5), GameRecord{});
