@@ -1,0 +1,109 @@
+#include "domain/settlement.h"
+
+#include <cstdint>
+#include <utility>
+
+namespace gw {
+
+namespace {
+
+bool IsDatabaseTeam(int team) {
+  return team >= 1 && team <= kDatabaseTeams;
+}
+
+// A line in tenths of a point as the single-precision real the comparisons are made on.
+float LinePoints(std::int16_t lineTenths) {
+  return static_cast<float>(lineTenths) / 10.0f;
+}
+
+}  // namespace
+
+GameRecord OrientToTeam(const GameRecord& game, int team) {
+  GameRecord g = game;
+  if (g.visitor == team) {
+    std::swap(g.visitorPoints, g.homePoints);
+    std::swap(g.visitorRushYards, g.homeRushYards);
+    std::swap(g.visitorPassYards, g.homePassYards);
+    std::swap(g.visitorGiveaways, g.homeGiveaways);
+  }
+  return g;
+}
+
+void SettleBet(BetRecord& bet, int homePoints, int visitorPoints) {
+  if (bet.betType == BetType::kDeleted) return;
+  bet.betTeamPoints = static_cast<std::int16_t>(homePoints);
+  bet.betOpponentPoints = static_cast<std::int16_t>(visitorPoints);
+  bet.betResult = BetResult::kLost;
+  const float line = LinePoints(bet.betLineTenths);
+  if (bet.betType == BetType::kSide) {
+    // betTeamPoints ends up holding the backed team's points.
+    if (bet.betSide == BetSide::kVisitor) std::swap(bet.betTeamPoints, bet.betOpponentPoints);
+    const float margin =
+        static_cast<float>(bet.betTeamPoints) - static_cast<float>(bet.betOpponentPoints) + line;
+    if (margin > 0.0f) {
+      bet.betResult = BetResult::kWon;
+    } else if (margin == 0.0f) {
+      bet.betResult = BetResult::kPush;
+    }
+  } else if (bet.betType == BetType::kUnder || bet.betType == BetType::kOver) {
+    const float total = static_cast<float>(homePoints + visitorPoints) - line;
+    if (total == 0.0f) {
+      bet.betResult = BetResult::kPush;
+    } else if ((total < 0.0f) == (bet.betType == BetType::kUnder)) {
+      bet.betResult = BetResult::kWon;
+    }
+  }
+}
+
+void FillPickPoints(PickRecord& pick, int homePoints, int visitorPoints) {
+  if (pick.pickSide == PickSide::kWithdrawn) return;
+  const bool visitorPicked = pick.pickSide == PickSide::kVisitor;
+  pick.pickTeamPoints = static_cast<std::int16_t>(visitorPicked ? visitorPoints : homePoints);
+  pick.pickOpponentPoints = static_cast<std::int16_t>(visitorPicked ? homePoints : visitorPoints);
+}
+
+SettlementResult SettleGame(SeasonFile& season, int team, int position, const GameRecord& game) {
+  SettlementResult result;
+  result.gameWritten = season.WriteGame(team, position, game);
+  if (!result.gameWritten) return result;
+
+  const int week = game.week;
+  auto namesTeam = [team](int a, int b) { return a == team || b == team; };
+
+  // Bets are only ever made on games between two database teams.
+  if (IsDatabaseTeam(game.visitor + game.home - team)) {
+    result.betFileUsed = true;
+    const std::int64_t count = BetFile::CountBets();
+    for (std::int64_t n = 1; n <= count; ++n) {
+      BetRecord bet = BetFile::ReadBet(n);
+      if (bet.betType == BetType::kDeleted || bet.betWeek != week ||
+          !namesTeam(bet.betTeam, bet.betOpponent)) {
+        continue;
+      }
+      SettleBet(bet, game.homePoints, game.visitorPoints);
+      if (BetFile::WriteBet(n, bet)) {
+        ++result.betsSettled;
+      } else {
+        ++result.failedWrites;
+      }
+    }
+  }
+
+  const std::int64_t count = PickFile::CountPicks();
+  for (std::int64_t n = 1; n <= count; ++n) {
+    PickRecord pick = PickFile::ReadPick(n);
+    if (pick.pickSide == PickSide::kWithdrawn || pick.pickWeek != week ||
+        !namesTeam(pick.pickTeam, pick.pickOpponent)) {
+      continue;
+    }
+    FillPickPoints(pick, game.homePoints, game.visitorPoints);
+    if (PickFile::WritePick(n, pick)) {
+      ++result.picksFilled;
+    } else {
+      ++result.failedWrites;
+    }
+  }
+  return result;
+}
+
+}  // namespace gw
