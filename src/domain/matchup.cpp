@@ -12,8 +12,10 @@ bool IsDatabaseTeam(int team) {
   return team >= 1 && team <= kDatabaseTeams;
 }
 
+using Wide = std::int64_t;
+
 // Figures are 16-bit numbers; a value out of their range wraps as a 16-bit store does.
-std::int16_t To16(int value) {
+std::int16_t To16(Wide value) {
   return static_cast<std::int16_t>(value);
 }
 std::int16_t Round16(float value) {
@@ -21,11 +23,11 @@ std::int16_t Round16(float value) {
 }
 
 // Reals are single precision: every quotient below is a float.
-float Quotient(int dividend, int divisor) {
+float Quotient(Wide dividend, Wide divisor) {
   return divisor == 0 ? 0.0f : static_cast<float>(dividend) / static_cast<float>(divisor);
 }
 // The division of the ratio method falls back to the dividend alone when the divisor is 0.
-float RatioTerm(int dividend, int divisor) {
+float RatioTerm(Wide dividend, Wide divisor) {
   return divisor == 0 ? static_cast<float>(dividend)
                       : static_cast<float>(dividend) / static_cast<float>(divisor);
 }
@@ -41,7 +43,7 @@ float RatioFactor(const TeamSums& attack, const TeamSums& defence) {
 
 // Points from the expected yards at the side's own points per yard; the + 0.5 makes an exact
 // whole quotient land on a half, which then goes to the even neighbour.
-int YardPoints(int expectedYards, const TeamSums& side) {
+Wide YardPoints(Wide expectedYards, const TeamSums& side) {
   if (side.Yards() == 0) return side.points * expectedYards;
   return RoundToInt(static_cast<float>(expectedYards) * static_cast<float>(side.points) /
                         static_cast<float>(side.Yards()) +
@@ -141,18 +143,18 @@ MatchupFigures FiguresFromSums(const TeamSums& home, const TeamSums& visitor,
 
   // Four points per turnover of difference in the per-game turnover margins, in the home
   // team's favour when positive.
-  const int homeTakeaways = RoundToInt(Quotient(home.takeaways, home.gamesUsed));
-  const int homeGiveaways = RoundToInt(Quotient(home.giveaways, home.gamesUsed));
-  const int visitorTakeaways = RoundToInt(Quotient(visitor.takeaways, visitor.gamesUsed));
-  const int visitorGiveaways = RoundToInt(Quotient(visitor.giveaways, visitor.gamesUsed));
-  const int edge = 4 * ((homeTakeaways - homeGiveaways) - (visitorTakeaways - visitorGiveaways));
-  const int weight =
+  const Wide homeTakeaways = RoundToInt(Quotient(home.takeaways, home.gamesUsed));
+  const Wide homeGiveaways = RoundToInt(Quotient(home.giveaways, home.gamesUsed));
+  const Wide visitorTakeaways = RoundToInt(Quotient(visitor.takeaways, visitor.gamesUsed));
+  const Wide visitorGiveaways = RoundToInt(Quotient(visitor.giveaways, visitor.gamesUsed));
+  const Wide edge = 4 * ((homeTakeaways - homeGiveaways) - (visitorTakeaways - visitorGiveaways));
+  const Wide weight =
       ((visitorGiveaways + visitorTakeaways + homeTakeaways + homeGiveaways) / 9 + 1) *
       previousGamesUsed;
 
-  const int games = home.gamesUsed + visitor.gamesUsed;  // N
-  const int visitorYards = RoundToInt(Quotient(home.YardsAllowed() + visitor.Yards(), games));
-  const int homeYards = RoundToInt(Quotient(visitor.YardsAllowed() + home.Yards(), games));
+  const Wide games = Wide{home.gamesUsed} + visitor.gamesUsed;  // N
+  const Wide visitorYards = RoundToInt(Quotient(home.YardsAllowed() + visitor.Yards(), games));
+  const Wide homeYards = RoundToInt(Quotient(visitor.YardsAllowed() + home.Yards(), games));
   f.visitorYardPoints = To16(YardPoints(visitorYards, visitor));
   f.homeYardPoints = To16(YardPoints(homeYards, home) + homeFieldAdvantage + edge);
 
@@ -161,8 +163,8 @@ MatchupFigures FiguresFromSums(const TeamSums& home, const TeamSums& visitor,
   f.visitorRatioPoints =
       Round16(Quotient(home.pointsAllowed + visitor.points, games) * visitorFactor);
   f.homeRatioPoints =
-      To16(RoundToInt(Quotient(visitor.pointsAllowed + home.points, games) * homeFactor +
-                      static_cast<float>(homeFieldAdvantage)) +
+      To16(Wide{RoundToInt(Quotient(visitor.pointsAllowed + home.points, games) * homeFactor +
+                           static_cast<float>(homeFieldAdvantage))} +
            edge);
 
   // The turnover term is a 16-bit integer product.

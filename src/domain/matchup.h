@@ -84,21 +84,22 @@ struct MatchupSettings {
   bool lastYearStats = false;  // whether prior-season games may fill a short sample
 };
 
-// One team's sums over the games gathered for it, from its own side of each game.
+// One team's sums over the games gathered for it, from its own side of each game. They are held
+// wide so that no block of a data file, however long or wild, can overflow them.
 struct TeamSums {
   int gamesUsed = 0;  // n
-  int points = 0;
-  int rushYards = 0;
-  int passYards = 0;
-  int giveaways = 0;
-  int pointsAllowed = 0;
-  int rushYardsAllowed = 0;
-  int passYardsAllowed = 0;
-  int takeaways = 0;
+  std::int64_t points = 0;
+  std::int64_t rushYards = 0;
+  std::int64_t passYards = 0;
+  std::int64_t giveaways = 0;
+  std::int64_t pointsAllowed = 0;
+  std::int64_t rushYardsAllowed = 0;
+  std::int64_t passYardsAllowed = 0;
+  std::int64_t takeaways = 0;
 
   void Add(const GameRecord& game, int team);
-  int Yards() const { return rushYards + passYards; }
-  int YardsAllowed() const { return rushYardsAllowed + passYardsAllowed; }
+  std::int64_t Yards() const { return rushYards + passYards; }
+  std::int64_t YardsAllowed() const { return rushYardsAllowed + passYardsAllowed; }
   bool operator==(const TeamSums&) const = default;
 };
 

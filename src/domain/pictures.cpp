@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 #include "domain/numbers.h"
@@ -23,6 +22,17 @@ struct DecimalNumber {
 // there rather than spelt out in millions of zeros.
 constexpr int kLargestExponent = 400;
 
+int ReadExponent(std::string_view text) {
+  std::size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  int exponent = 0;
+  for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    exponent = std::min(exponent * 10 + (text[i] - '0'), kLargestExponent);
+  }
+  return negative ? -exponent : exponent;
+}
+
 DecimalNumber ParseNumberText(std::string_view text) {
   DecimalNumber number;
   std::size_t i = 0;
@@ -41,10 +51,8 @@ DecimalNumber ParseNumberText(std::string_view text) {
     }
   }
   if (point < 0) point = static_cast<int>(digits.size());
-  if (i < text.size() && std::strchr("EeDd", text[i]) != nullptr) {
-    point += std::clamp(std::atoi(std::string(text.substr(i + 1)).c_str()), -kLargestExponent,
-                        kLargestExponent);
-  }
+  if (i < text.size() && std::strchr("EeDd", text[i]) != nullptr)
+    point += ReadExponent(text.substr(i + 1));
   // The exponent only moves the point: zeros go after the digits or before them.
   if (point <= 0) {
     number.decimalDigits = std::string(static_cast<std::size_t>(-point), '0') + digits;

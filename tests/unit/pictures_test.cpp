@@ -73,6 +73,9 @@ TEST(FormatPictureTest, AValueGivesTheSameResultInEitherTextForm) {
         << mask;
     EXPECT_EQ(FormatPictureText("-5E-03", mask), FormatPictureText("-.005", mask)) << mask;
   }
+  // An exponent beyond any number's range still gives a marked field, not a flood of zeros.
+  EXPECT_EQ(FormatPictureText(" 1E+99999999999", kAmountPicture), "%00,000.00");
+  EXPECT_EQ(FormatPictureText(" 1E-99999999999", kAmountPicture), "      0.00");
 }
 
 TEST(FormatPictureTest, InvalidMasksKeepTheirWidth) {
