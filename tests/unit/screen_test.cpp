@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/opening_screen.h"
 #include "test_support.h"
 
 namespace gw::test {
@@ -111,7 +112,7 @@ TEST_F(ScreenTest, NoMouseDriverAnswersZero) {
   int x = 1, y = 1, buttons = 1, count = 1;
   MouseState(x, y, buttons);
   EXPECT_EQ(x + y + buttons, 0);
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(MouseStateSize(), 0);
   std::string state(64, '\0');
@@ -126,15 +127,15 @@ TEST_F(ScreenTest, MousePressesAreCountedPerButtonAndRestoredWithTheState) {
   std::string state(static_cast<std::size_t>(MouseStateSize()), '\0');
   ASSERT_EQ(SaveMouseState(state), 0);
   int buttons = 0, count = 0, x = 0, y = 0;
-  MousePresses(1, buttons, count, x, y);
-  EXPECT_EQ(buttons, 1);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
+  EXPECT_EQ(buttons, ButtonBit(MouseButton::kLeft));
   EXPECT_EQ(count, 1);
   EXPECT_EQ(x, 9 * 8);
   EXPECT_EQ(y, 2 * 8);
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 0);
   ASSERT_EQ(RestoreMouseState(state), 0);  // the same press is reported again
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 1);
 }
 

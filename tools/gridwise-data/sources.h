@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "season/season_writer.h"
+#include "wagers/wager_files.h"
 
 namespace gw::data {
 
