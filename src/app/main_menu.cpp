@@ -10,14 +10,13 @@ namespace gw {
 
 namespace {
 
-constexpr char kNoMark = '\0';  // shown as a blank
 constexpr std::size_t kCheckMarkColumn = 20;
 
 // A check-mark entry: its first 20 characters and the mark.
 std::string CheckMarkText(const char* text, bool on) {
   std::string marked = text;
   marked.resize(kCheckMarkColumn, ' ');
-  marked.push_back(on ? kCheckMark : kNoMark);
+  marked.push_back(on ? kCheckMark : kNoCheckMark);
   return marked;
 }
 

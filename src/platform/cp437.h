@@ -17,6 +17,7 @@ inline constexpr char kArrowUp = 24;
 inline constexpr char kArrowDown = 25;
 inline constexpr char kDarkShade = static_cast<char>(178);
 inline constexpr char kCheckMark = static_cast<char>(251);
+inline constexpr char kNoCheckMark = '\0';  // where a check mark may stand: shown as a blank
 // Box drawing: single lines, double lines, and the mixed corners and tees the menus use.
 inline constexpr char kSingleHorizontal = static_cast<char>(196);
 inline constexpr char kSingleVertical = static_cast<char>(179);

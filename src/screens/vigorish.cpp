@@ -15,7 +15,6 @@ namespace gw {
 
 namespace {
 
-constexpr char kNoMark = '\0';  // shown as a blank
 
 // The vigorish percent list and the tenths each entry stands for.
 constexpr std::array<const char*, 7> kPercentTexts = {"10%", " 9%", " 8%", " 7%",
@@ -40,8 +39,8 @@ int PercentEntryFor(int vigTenths) {
 
 void ChooseVigorish(Settings& settings, RunState& run, const ScreenColors& colors) {
   std::vector<std::string> modes = {
-      "", std::string("Auto Vig   ") + (settings.autoVig ? kCheckMark : kNoMark),
-      std::string("Manual Vig ") + (settings.autoVig ? kNoMark : kCheckMark)};
+      "", std::string("Auto Vig   ") + (settings.autoVig ? kCheckMark : kNoCheckMark),
+      std::string("Manual Vig ") + (settings.autoVig ? kNoCheckMark : kCheckMark)};
   std::vector<std::string> percents = {""};
   for (const char* text : kPercentTexts) percents.emplace_back(text);
   int percent = PercentEntryFor(settings.vigTenths);
