@@ -98,8 +98,10 @@ TEST_F(HelpViewerTest, LeavesOnEveryOtherKeyWithScreenAndCursorAsTheyWere) {
 TEST_F(HelpViewerTest, BoxGeometryAndFrameColour) {
   WriteTopic(SeasonBuilder::NumberedTopic(kHelpTopic, 14));
   ShowWithKeys({});
-  EXPECT_EQ(console.Char(9, 9), 201);
-  EXPECT_EQ(console.Char(22, 70), 188);
+  EXPECT_EQ(
+      AreaText(console, 9, 9, 10, 70),
+      Lines({"╔" + Repeated("═", 60) + "╗", "║ Topic 90 line 3" + std::string(44, ' ') + "║"}));
+  EXPECT_EQ(AreaText(console, 22, 9, 22, 70), "╚" + Repeated("═", 60) + "╝");
   EXPECT_EQ(console.Attr(10, 11), colors.frameAttr);
   EXPECT_EQ(console.Text(10, 10, 1), " ");
   EXPECT_EQ(console.Attr(10, 71), kShadowAttr);

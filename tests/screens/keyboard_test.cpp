@@ -81,10 +81,10 @@ TEST_F(KeyboardTest, TheExitQuestionIgnoresEveryKeyButYesAndNo) {
   std::string key = kF10;
   EXPECT_FALSE(Run([&] { HandleGlobalKeys(key); }));  // still asking when the keys run out
   EXPECT_NE(HelpLine(), "Topic 10 line 3");
-  EXPECT_EQ(console.Text(16, 31, 19), "Exit Program? (Y/N)");
+  EXPECT_EQ(AreaText(console, 15, 29, 17, 51), Lines({"╔═════════════════════╗",  //
+                                                      "║ Exit Program? (Y/N) ║",  //
+                                                      "╚═════════════════════╝"}));
   EXPECT_EQ(console.Attr(16, 31), 0x70);
-  EXPECT_EQ(console.Char(15, 29), 201);
-  EXPECT_EQ(console.Char(17, 51), 188);
   EXPECT_EQ(console.Attr(15, 29), 0x70);  // black on light grey whatever the scheme
   EXPECT_EQ(console.Attr(16, 52), kShadowAttr);
 }

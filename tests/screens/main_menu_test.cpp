@@ -311,14 +311,19 @@ TEST_F(MainMenuTest, CurrentSettings) {
 TEST_F(MainMenuTest, PreviousGamesUsedList) {
   Start();
   struct Case {
+    const char* what;
     int start;
     std::vector<std::string> keys;
     int want;
   } cases[] = {
-      {11, {kEsc}, 11},        {11, {kHome, kEsc}, 11}, {11, {kHome, kEnter}, 4},
-      {6, {kDown, kEnter}, 7}, {6, {kEnter}, 6},
+      {"Esc keeps 11", 11, {kEsc}, 11},
+      {"Esc after a move keeps 11", 11, {kHome, kEsc}, 11},
+      {"Home, Enter chooses 4", 11, {kHome, kEnter}, 4},
+      {"Down, Enter from 6 chooses 7", 6, {kDown, kEnter}, 7},
+      {"Enter keeps 6", 6, {kEnter}, 6},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     program.settings.previousGamesUsed = c.start;
     MainMenu& menu = FreshMenu();
     RunLoop(menu, Join({Choose(kSettings, 4), c.keys}));
@@ -335,7 +340,7 @@ TEST_F(MainMenuTest, PreviousGamesUsedList) {
 
 TEST_F(MainMenuTest, ChooseTeamEscRemovesTheListEnterLeavesIt) {
   Start();
-  for (int r = 2; r <= 24; ++r) PutTextAt(std::string(80, static_cast<char>('a' + r)), r, 1, 0x17);
+  FillScreen();
   const auto before = rec.Cells();
   std::vector<std::string> teams = TeamNameList(program.tables.names);
 
@@ -506,8 +511,7 @@ class ShellWatchConsole : public ScriptedConsole {
 TEST_F(MainMenuTest, DosShellRestoresTheScreenExactly) {
   ShellWatchConsole watch;
   BindConsole(watch);
-  for (int r = 1; r <= 25; ++r)
-    PutTextAt(std::string(80, static_cast<char>('A' + r)), r, 1, 0x10 + r);
+  FillScreen();
   SetCursor(5, 7, false);
   const auto before = watch.Cells();
   OpenDosShell();

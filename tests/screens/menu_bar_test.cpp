@@ -111,20 +111,17 @@ TEST_F(MenuBarTest, DataMenuBoxHangsFromItsTitle) {
   EXPECT_EQ(console.Attr(1, 9), colors.barAttr);
   EXPECT_EQ(console.Attr(1, 16), colors.barAttr);
 
-  // W = 17: the box runs from column 10 to 30.
-  EXPECT_EQ(console.Char(2, 10), 213);
-  EXPECT_EQ(console.Text(2, 11, 19), std::string(19, static_cast<char>(205)));
-  EXPECT_EQ(console.Char(2, 30), 184);
-  EXPECT_EQ(console.Char(3, 10), 179);
-  EXPECT_EQ(console.Text(3, 12, 17), "Data Entry...    ");
-  EXPECT_EQ(console.Char(3, 30), 179);
-  EXPECT_EQ(console.Text(5, 12, 17), "Team Schedules...");
-  EXPECT_EQ(console.Char(8, 10), 195);
-  EXPECT_EQ(console.Text(8, 11, 19), std::string(19, static_cast<char>(196)));
-  EXPECT_EQ(console.Char(8, 30), 180);
-  EXPECT_EQ(console.Text(9, 12, 17), "Import Data...   ");
-  EXPECT_EQ(console.Char(10, 10), 192);
-  EXPECT_EQ(console.Char(10, 30), 217);
+  // W = 17: the box runs from column 10 to 30; its shadow keeps the characters under it.
+  EXPECT_EQ(AreaText(console, 2, 10, 11, 32), Lines({"╒═══════════════════╕bb",  //
+                                                     "│ Data Entry...     │cc",  //
+                                                     "│ Missing Data...   │dd",  //
+                                                     "│ Team Schedules... │ee",  //
+                                                     "│ Turnovers...      │ff",  //
+                                                     "│ View Database...  │gg",  //
+                                                     "├───────────────────┤hh",  //
+                                                     "│ Import Data...    │ii",  //
+                                                     "└───────────────────┘jj",  //
+                                                     FilledRow(11, 23)}));
   for (int row = 3; row <= 11; ++row) {
     EXPECT_EQ(console.Attr(row, 31), kShadowAttr) << row;
     EXPECT_EQ(console.Attr(row, 32), kShadowAttr) << row;

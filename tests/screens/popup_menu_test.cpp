@@ -71,19 +71,20 @@ TEST_F(PopupMenuTest, FiveItemsFitWithShadowAndWrapUpward) {
   Open(3, 20);
   const int right = 20 + width + 3;
   EXPECT_EQ(maxRow, 24);
-  EXPECT_EQ(console.Char(3, 20), 201);
-  EXPECT_EQ(console.Char(3, 21), 205);
-  EXPECT_EQ(console.Char(3, right), 187);
+  // The shadow keeps the characters under it.
+  EXPECT_EQ(AreaText(console, 3, 20, 10, right + 2), Lines({"╔════════════╗cc",  //
+                                                            "║ Item 1     ║dd",  //
+                                                            "║ Item 2     ║ee",  //
+                                                            "║ Item 3     ║ff",  //
+                                                            "║ Item 4     ║gg",  //
+                                                            "║ Item 5     ║hh",  //
+                                                            "╚════════════╝ii",  //
+                                                            FilledRow(10, 16)}));
   for (int row = 4; row <= 8; ++row) {
-    EXPECT_EQ(console.Char(row, 20), 186) << row;
-    EXPECT_EQ(console.Char(row, right), 186) << row;
     EXPECT_EQ(console.Attr(row, right), colors.frameAttr) << row;
-    EXPECT_EQ(Shown(row, 20), Padded("Item " + std::to_string(row - 3))) << row;
     EXPECT_EQ(console.Attr(row, right + 1), kShadowAttr) << row;
     EXPECT_EQ(console.Attr(row, right + 2), kShadowAttr) << row;
   }
-  EXPECT_EQ(console.Char(9, 20), 200);
-  EXPECT_EQ(console.Char(9, right), 188);
   EXPECT_EQ(console.Attr(9, right + 2), kShadowAttr);
   EXPECT_EQ(console.Attr(3, right + 1), FillAttr(3));  // no shadow beside the top border
   EXPECT_EQ(console.Attr(10, 21), FillAttr(10));

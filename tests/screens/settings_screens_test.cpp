@@ -166,16 +166,18 @@ TEST_F(SettingsScreensTest, VigorishModeListStartsWhereItWasLastLeft) {
 
 TEST_F(SettingsScreensTest, WeekListOfDatesAndBowls) {
   struct Case {
+    const char* what;
     int week;
     std::vector<std::string> keys;
     int want;
   } cases[] = {
-      {5, {kEnd, kEnter}, 16},
-      {5, {kDown, kDown, kEsc}, 5},
-      {16, {kHome, kEnter}, 1},
-      {1, {kDown, kEnter}, 2},
+      {"End chooses the bowls", 5, {kEnd, kEnter}, 16},
+      {"Esc keeps the week", 5, {kDown, kDown, kEsc}, 5},
+      {"Home from the bowls chooses week 1", 16, {kHome, kEnter}, 1},
+      {"Down from week 1 chooses week 2", 1, {kDown, kEnter}, 2},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     run.currentWeek = c.week;
     const auto before = console.Cells();
     RunScreen(c.keys, [&] { ChooseWeek(run, tables.weekDates, colors); });

@@ -64,11 +64,12 @@ TEST_P(StartupErrorTest, OneErrorLineInABoxAndNothingWritten) {
   EXPECT_NE(console.EndStatus(), 0);
   EXPECT_EQ(program.startupError, c.message);
   const std::string line = "ERROR:  " + c.message;
-  EXPECT_EQ(console.Text(17, 14, static_cast<int>(line.size())), line);
+  std::string interior = " " + line;
+  interior.resize(54, ' ');
+  EXPECT_EQ(AreaText(console, 16, 12, 18, 67), Lines({"╔" + Repeated("═", 54) + "╗",  //
+                                                      "║" + interior + "║",           //
+                                                      "╚" + Repeated("═", 54) + "╝"}));
   EXPECT_EQ(console.Attr(17, 14), 0x70);
-  EXPECT_EQ(console.Char(16, 12), 201);
-  EXPECT_EQ(console.Char(16, 67), 187);
-  EXPECT_EQ(console.Char(18, 12), 200);
   EXPECT_EQ(console.Attr(16, 12), 0x70);
   EXPECT_EQ(console.Attr(17, 68), kShadowAttr);
   EXPECT_EQ(CursorRow(), 24);
@@ -165,19 +166,17 @@ TEST_F(StartupTest, OpeningScreenTitleAndWelcome) {
   EXPECT_EQ(console.Attr(25, 1), 0x30);
   EXPECT_EQ(console.Attr(24, 1), 0x17);  // rows outside the desktop keep the image's colours
   // The title box is exactly as wide inside as the title.
-  EXPECT_EQ(console.Text(3, 30, 20), " Gridwise (tm) 1994 ");
+  EXPECT_EQ(AreaText(console, 2, 29, 4, 50), Lines({"╔════════════════════╗",  //
+                                                    "║ Gridwise (tm) 1994 ║",  //
+                                                    "╚════════════════════╝"}));
   EXPECT_EQ(console.Attr(3, 30), 0x30);
-  EXPECT_EQ(console.Char(2, 29), 201);
-  EXPECT_EQ(console.Char(2, 50), 187);
-  EXPECT_EQ(console.Char(3, 29), 186);
-  EXPECT_EQ(console.Char(4, 50), 188);
   // The welcome window.
-  EXPECT_EQ(console.Char(7, 13), 201);
-  EXPECT_EQ(console.Char(15, 68), 188);
-  EXPECT_EQ(console.Text(13, 16, 33), "We Hope You Enjoy Using Gridwise!");
-  const std::string press =
-      std::string("         ") + '\x04' + "  Press Any Key To Continue  " + '\x04';
-  EXPECT_EQ(console.Text(14, 16, static_cast<int>(press.size())), press);
+  const std::string blank = "║" + std::string(54, ' ') + "║";
+  EXPECT_EQ(AreaText(console, 7, 13, 15, 68),
+            Lines({"╔" + Repeated("═", 54) + "╗", blank, blank, blank, blank, blank,
+                   "║  We Hope You Enjoy Using Gridwise!                   ║",
+                   "║           ♦  Press Any Key To Continue  ♦            ║",
+                   "╚" + Repeated("═", 54) + "╝"}));
   EXPECT_EQ(console.Attr(14, 25), 0x30);
   EXPECT_EQ(console.Attr(8, 69), kShadowAttr);
   // The pointer: shown at the top-left cell with both colours inverted.

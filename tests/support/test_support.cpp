@@ -89,6 +89,12 @@ std::string Lines(std::initializer_list<std::string_view> lines) {
   return text;
 }
 
+std::string Repeated(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
 ConsoleTest::ConsoleTest() {
   BindConsole(console);
 }

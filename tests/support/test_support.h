@@ -49,6 +49,8 @@ std::string FilledRow(int row, int count = 80);
 std::string AreaText(const ScriptedConsole& console, int top, int left, int bottom, int right);
 // Lines joined with newlines, for writing expected areas.
 std::string Lines(std::initializer_list<std::string_view> lines);
+// A text (such as a box-drawing character in UTF-8) `count` times.
+std::string Repeated(std::string_view text, int count);
 
 // A test with a scripted console bound and a temporary current directory.
 class ConsoleTest : public ::testing::Test {

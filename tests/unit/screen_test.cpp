@@ -42,7 +42,7 @@ TEST_F(ScreenTest, StringColumnPadsToTheWidth) {
 }
 
 TEST_F(ScreenTest, SaveDrawRestoreGivesBackEveryCell) {
-  for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, static_cast<char>('A' + r)), r, 1, r);
+  FillScreen();
   const auto before = console.Cells();
   CellBuffer buffer;
   SaveRectangle(4, 10, 12, 50, buffer, 0);
@@ -174,6 +174,7 @@ TEST_F(ScreenTest, ClockShowsOneSecondAfterTheTimeReadThenTicksEvery18Ticks) {
   } cases[] = {
       {{23, 59, 59}, "12:00:00 am"}, {{12, 30, 0}, "12:30:01 pm"}, {{0, 10, 0}, "12:10:01 am"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
     console.SetTime(c.start);
     console.SetTicks(5000);
     StartClock(24, 70, 0x3F);
@@ -229,14 +230,14 @@ TEST_F(ScreenTest, ScreenImageSkipsTheHeaderAndLeavesTheScreenWhenMissing) {
 // Rectangles that reach past the screen are cut to it: nothing outside the grid or the buffer is
 // read or written, and what lies on the screen behaves as usual.
 TEST_F(ScreenTest, RectanglesPastTheScreenTouchOnlyTheScreen) {
-  for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, static_cast<char>('A' + r - 1)), r, 1, r);
+  FillScreen();
   ScrollRectangleUp(20, 1, 30, 10, 2);
-  EXPECT_EQ(console.Text(20, 1, 10), std::string(10, 'V'));
-  EXPECT_EQ(console.Text(23, 1, 10), std::string(10, 'Y'));
+  EXPECT_EQ(console.Text(20, 1, 10), FilledRow(22, 10));
+  EXPECT_EQ(console.Text(23, 1, 10), FilledRow(25, 10));
   EXPECT_EQ(console.Text(24, 1, 10), std::string(10, ' '));
   EXPECT_EQ(console.Text(25, 1, 10), std::string(10, ' '));
-  EXPECT_EQ(console.Attr(25, 1), 25);
-  EXPECT_EQ(console.Text(24, 11, 5), "XXXXX");
+  EXPECT_EQ(console.Attr(25, 1), FillAttr(25));
+  EXPECT_EQ(console.Text(24, 11, 5), FilledRow(24, 5));
 
   struct Case {
     int top, left, bottom, right, firstWord;

@@ -50,14 +50,16 @@ TEST(SystemPrimitives, SortIndexByKeyOrdersEqualKeysByItsOwnSteps) {
     std::vector<std::int16_t> keys;
     bool descending;
     std::vector<int> expected;
+    const char* what;
   } cases[] = {
-      {{5, 3, 5, 1}, false, {3, 1, 0, 2}},
-      {{5, 3, 5, 1}, true, {2, 0, 1, 3}},
-      {{2, 1, 2}, false, {1, 2, 0}},
-      {{2, 1, 2}, true, {2, 0, 1}},
-      {{7}, false, {0}},
+      {{5, 3, 5, 1}, false, {3, 1, 0, 2}, "ascending, two equal keys"},
+      {{5, 3, 5, 1}, true, {2, 0, 1, 3}, "descending, two equal keys"},
+      {{2, 1, 2}, false, {1, 2, 0}, "ascending, three keys"},
+      {{2, 1, 2}, true, {2, 0, 1}, "descending, three keys"},
+      {{7}, false, {0}, "one key"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     std::vector<int> index;
     FillSequence(index, 0, static_cast<int>(c.keys.size()));
     SortIndexByKey(c.keys, index, static_cast<int>(c.keys.size()), c.descending);
