@@ -41,6 +41,7 @@ void BuildMainMenu(MainMenu& menu, const Program& program) {
   for (const MenuCommand& row : MenuCommands()) {
     const auto m = static_cast<std::size_t>(row.menu);
     const auto item = static_cast<std::size_t>(nextItem[m]++);
+    if (item >= kMenuItems) continue;  // the bar holds a title and eight entries a menu
     menu.menuText[item][m] = row.text;
     menu.menuHelpTopic[item][m] = row.helpTopic;
     menu.command[item][m] = &row;

@@ -185,6 +185,23 @@ TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   }
 }
 
+// Each row of the command table is a title or an entry of its menu, in the table's order: a
+// menu's rows are its title and at most eight entries.
+TEST_F(MainMenuTest, EveryRowOfTheCommandTableHasItsPlaceOnTheBar) {
+  Start();
+  const MainMenu& menu = FreshMenu();
+  std::array<std::size_t, kMenus> item{};
+  for (const MenuCommand& row : MenuCommands()) {
+    const auto m = static_cast<std::size_t>(row.menu);
+    SCOPED_TRACE(row.text);
+    ASSERT_LT(item[m], static_cast<std::size_t>(kMenuItems));
+    EXPECT_EQ(menu.command[item[m]][m], &row);
+    EXPECT_EQ(menu.menuText[item[m]][m].substr(0, std::string(row.text).size()), row.text);
+    EXPECT_EQ(menu.menuHelpTopic[item[m]][m], row.helpTopic);
+    ++item[m];
+  }
+}
+
 TEST_F(MainMenuTest, LastYearsStatsTogglesOnlyFromWeekFour) {
   Start();
   struct Case {
