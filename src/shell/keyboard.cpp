@@ -36,6 +36,7 @@ void HandleGlobalKeys(std::string& key, SharedState& state) {
 
 void InstallGlobalKeys(SharedState& state) {
   SetGlobalKeyHandler([&state](std::string& key) { HandleGlobalKeys(key, state); });
+  SetEndRoutine([&state] { ExitProgram(state); });
 }
 
 void WaitForKey(SharedState& state) {

@@ -21,7 +21,8 @@ std::string ReadKey();
 void HandleGlobalKeys(std::string& key, SharedState& state);
 
 // Hands HandleGlobalKeys, bound to this state, to the lower layers (menus, number fields), which
-// reach it through PassThroughGlobalKeys.
+// reach it through PassThroughGlobalKeys; and the orderly end, for an end the user asked of the
+// terminal itself.
 void InstallGlobalKeys(SharedState& state);
 
 // Waits for any key but F1 and F10 (which are served on the way), or a mouse button held down.

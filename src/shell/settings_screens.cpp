@@ -60,6 +60,8 @@ void ChooseColorScheme(SharedState& state) {
   const std::string key = RunListToEnd(items, state.colorScheme, 18, 24, state.screenColors);
   if (key == kEnterKey) {
     ApplyColorScheme(state);
+    const ScreenColors& c = state.screenColors;
+    BoundConsole().SetAttributeRoles({c.textAttr, c.disabledAttr, c.highlightAttr});
   } else {
     state.colorScheme = previous;
   }

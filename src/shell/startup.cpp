@@ -266,6 +266,8 @@ void RunStartup(SharedState& state, std::string_view commandTail) {
   LoadSettings(state);
   if (switches.monochromeScheme) state.colorScheme = 1;
   ApplyColorScheme(state);
+  // A terminal without colours tells the menu entries apart by these.
+  BoundConsole().SetAttributeRoles({colors.textAttr, colors.disabledAttr, colors.highlightAttr});
 
   DrawOpeningScreen(colors);
   ShowTitleAndWelcome(colors);

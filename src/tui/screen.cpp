@@ -12,6 +12,7 @@ namespace {
 
 Console* g_console = nullptr;
 GlobalKeyHandler g_globalKeys;
+EndRoutine g_endRoutine;
 int g_videoAdapter = 0;
 
 struct Clock {
@@ -415,6 +416,10 @@ std::string PollKeyboard() {
   ServiceClock();
   std::string key = g_console->PollKey();
   ServiceClock();
+  if (g_console->EndRequested()) {
+    if (g_endRoutine) g_endRoutine();
+    g_console->EndProgram(0);
+  }
   return key;
 }
 
@@ -424,6 +429,10 @@ void SetGlobalKeyHandler(GlobalKeyHandler handler) {
 
 void PassThroughGlobalKeys(std::string& key) {
   if (g_globalKeys) g_globalKeys(key);
+}
+
+void SetEndRoutine(EndRoutine routine) {
+  g_endRoutine = std::move(routine);
 }
 
 }  // namespace gw

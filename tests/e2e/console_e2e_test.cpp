@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <array>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -65,8 +66,7 @@ TEST_F(ConsoleE2eTest, NoColorShowsTheMonochromeAttributes) {
   EXPECT_EQ(box.bg, -1);
   EXPECT_TRUE(box.bold);
   EXPECT_FALSE(box.reverse);
-  const auto pointer = t->Cell(25, 80);  // the pointer over 07 shows as 70: reverse video
-  EXPECT_TRUE(pointer.reverse);
+  EXPECT_FALSE(t->Cell(25, 80).reverse);  // the pointer sits there: the terminal shows its own
   EXPECT_FALSE(t->Cell(10, 1).bold);
 }
 
@@ -116,12 +116,17 @@ TEST_F(ConsoleE2eTest, MouseReportsArriveAsPressesAtTheirCell) {
     t->Click(c.row, c.col, c.xtermButton);
     EXPECT_TRUE(t->WaitForRowPrefix(12, c.shown)) << c.shown << "\n" << t->Screen();
   }
-  // The pointer is drawn at its cell in inverted colours, and the cells it left are as before.
-  ASSERT_TRUE(t->WaitUntil([&] { return t->Cell(1, 1).bg == 7; })) << t->Screen();
-  EXPECT_EQ(t->Cell(1, 1).fg, 0);
-  const auto left = t->Cell(5, 10);
-  EXPECT_EQ(left.fg, 15);
-  EXPECT_EQ(left.bg, 4);
+  // The terminal shows its own pointer: no cell is drawn for it where the clicks were.
+  for (const auto& [row, col, fg, bg] : {std::array{1, 1, 7, 0}, std::array{5, 10, 15, 4}}) {
+    const auto cell = t->Cell(row, col);
+    EXPECT_EQ(cell.fg, fg) << row << "," << col;
+    EXPECT_EQ(cell.bg, bg) << row << "," << col;
+  }
+  // The wheel turns as the Up and Down keys.
+  t->SendBytes("\x1b[<64;20;8M");
+  EXPECT_TRUE(t->WaitForRowPrefix(10, "KEY 00 48")) << t->Screen();
+  t->SendBytes("\x1b[<65;20;8M");
+  EXPECT_TRUE(t->WaitForRowPrefix(10, "KEY 00 50")) << t->Screen();
 }
 
 TEST_F(ConsoleE2eTest, TooSmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
@@ -153,6 +158,10 @@ TEST_F(ConsoleE2eTest, EveryWayOutRestoresTheTerminal) {
       {"SIGINT", nullptr, SIGINT, 128 + SIGINT},
       {"crash", "k", 0, 128 + SIGSEGV},
       {"SIGABRT", nullptr, SIGABRT, 128 + SIGABRT},
+      {"SIGQUIT", nullptr, SIGQUIT, 128 + SIGQUIT},
+      {"SIGUSR1", nullptr, SIGUSR1, 128 + SIGUSR1},
+      {"SIGPIPE", nullptr, SIGPIPE, 128 + SIGPIPE},
+      {"SIGALRM", nullptr, SIGALRM, 128 + SIGALRM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

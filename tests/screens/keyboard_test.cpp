@@ -107,6 +107,21 @@ TEST_F(KeyboardTest, ExitAnsweredYesEndsTheProgramFromAnyLayer) {
   }
 }
 
+// Ctrl+C at the terminal's too-small notice: the next look at the keyboard ends the program as
+// F10, Y does, settings saved, whatever screen is reading keys.
+TEST_F(KeyboardTest, AnEndAskedOfTheTerminalEndsTheProgramAsExitDoes) {
+  SharedState s;
+  ASSERT_EQ(ClaimSettingsFile(s), SettingsClaim::kClaimed);
+  s.vigTenths = 70;
+  InstallGlobalKeys(s);
+  console.Keys({"a"});
+  console.RequestEnd();
+  EXPECT_TRUE(Run([&] { ReadKey(); }));
+  EXPECT_EQ(console.EndStatus(), 0);
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), (std::vector<std::uint8_t>{3, 0, 70, 0, 0, 0, 11, 0, 0, 0}));
+  EXPECT_FALSE(s.configFile);
+}
+
 TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
   struct Case {
     const char* what;

@@ -67,6 +67,7 @@ ConsoleTest::ConsoleTest() {
 
 ConsoleTest::~ConsoleTest() {
   SetGlobalKeyHandler(nullptr);
+  SetEndRoutine(nullptr);
 }
 
 }  // namespace gw::test
