@@ -50,12 +50,14 @@ struct ProgramEnd {
   int status = 0;
 };
 
-// The attributes of the entries a menu or list must tell apart, for a display that cannot show
-// their colours: ordinary text, an unavailable entry, the highlight (-1: not known).
+// The attributes of the parts a menu must tell apart, for a display that cannot show their
+// colours (-1: not known).
 struct AttributeRoles {
-  int text = -1;
-  int disabled = -1;
-  int highlight = -1;
+  int text = -1;           // an entry of a menu or list
+  int disabled = -1;       // an unavailable entry
+  int highlight = -1;      // the highlighted entry
+  int bar = -1;            // the menu bar
+  int selectedTitle = -1;  // the bar's selected title
   bool operator==(const AttributeRoles&) const = default;
 };
 

@@ -223,18 +223,25 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth, const Attri
   const bool bright = (attr & 0x08) != 0;
   s.blink = (attr & 0x80) != 0;
   if (depth == ColorDepth::kMonochrome) {
-    // The colours that set the entries of a menu apart are lost here, so their parts decide:
-    // the highlight in the opposite video of the text and bold, so that it is the one entry
-    // that stands out; an unavailable entry like the text, dimmed.
+    // The colours that set the parts of a menu apart are lost here, so their roles decide: the
+    // highlight in the opposite video of the text and bold, so that it is the one entry that
+    // stands out (the bar's selected title likewise against the bar); an unavailable entry in
+    // the text's video, dimmed.
     s = MonochromeStyle(attr);
-    if (roles.text < 0 || roles.text == attr) return s;
-    const TerminalStyle text = MonochromeStyle(static_cast<std::uint8_t>(roles.text));
-    if (attr == roles.highlight) {
-      s.reverse = !text.reverse;
+    const auto against = [&](int other) {
+      return MonochromeStyle(static_cast<std::uint8_t>(other));
+    };
+    if (attr == roles.text || attr == roles.bar) return s;
+    if (roles.text >= 0 && attr == roles.highlight) {
+      s.reverse = !against(roles.text).reverse;
       s.underline = false;
       s.bold = true;
-    } else if (attr == roles.disabled) {
-      s.reverse = text.reverse;
+    } else if (roles.bar >= 0 && attr == roles.selectedTitle) {
+      s.reverse = !against(roles.bar).reverse;
+      s.underline = false;
+      s.bold = true;
+    } else if (roles.text >= 0 && attr == roles.disabled) {
+      s.reverse = against(roles.text).reverse;
       s.underline = false;
       s.bold = false;
       s.dim = true;
@@ -272,8 +279,7 @@ std::string TerminalUnusable(int inputFd, int outputFd, const std::string& term)
   ::set_curterm(previous);
   ::del_curterm(looked);
   if (hardCopy || generic || !addressable) {
-    return "terminal type \"" + term +
-           "\" cannot place the cursor; a full-screen terminal is needed";
+    return "terminal type \"" + term + "\" cannot place the cursor";
   }
   return {};
 }

@@ -50,7 +50,8 @@ struct TerminalStyle {
 // The PC orders its colours blue, green, red; terminals red, green, blue (0..15, brightness kept).
 int BiosToAnsiColor(int color);
 // With `roles` set, a monochrome terminal shows the highlight as the opposite video of the
-// text, bold, and an unavailable entry as the text dimmed, whatever colours they have.
+// text, bold (the selected title likewise against the bar), and an unavailable entry as the
+// text dimmed, whatever colours they have.
 TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth,
                                 const AttributeRoles& roles = {});
 // The non-blank rows of the screen as plain lines (each in the colour of its first cell when

@@ -7,6 +7,7 @@
 
 #include "season/season_file.h"
 #include "shell/list_runs.h"
+#include "tui/menu_bar.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -60,8 +61,7 @@ void ChooseColorScheme(SharedState& state) {
   const std::string key = RunListToEnd(items, state.colorScheme, 18, 24, state.screenColors);
   if (key == kEnterKey) {
     ApplyColorScheme(state);
-    const ScreenColors& c = state.screenColors;
-    BoundConsole().SetAttributeRoles({c.textAttr, c.disabledAttr, c.highlightAttr});
+    BoundConsole().SetAttributeRoles(MenuAttributeRoles(state.screenColors));
   } else {
     state.colorScheme = previous;
   }

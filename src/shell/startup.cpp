@@ -17,6 +17,7 @@
 #include "season/team_files.h"
 #include "shell/keyboard.h"
 #include "shell/windows.h"
+#include "tui/menu_bar.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -267,7 +268,7 @@ void RunStartup(SharedState& state, std::string_view commandTail) {
   if (switches.monochromeScheme) state.colorScheme = 1;
   ApplyColorScheme(state);
   // A terminal without colours tells the menu entries apart by these.
-  BoundConsole().SetAttributeRoles({colors.textAttr, colors.disabledAttr, colors.highlightAttr});
+  BoundConsole().SetAttributeRoles(MenuAttributeRoles(colors));
 
   DrawOpeningScreen(colors);
   ShowTitleAndWelcome(colors);

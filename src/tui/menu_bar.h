@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "tui/colors.h"
 
 namespace gw {
@@ -21,6 +22,9 @@ void MenuBar(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menu
 
 // Writes row 1: an 80-character line of blanks with the titles placed in it, in `attr`.
 void DrawMenuBar(const MenuTexts& menuText, int attr);
+
+// The attributes the bar and its boxes draw their parts in, for a console without colours.
+AttributeRoles MenuAttributeRoles(const ScreenColors& colors);
 
 // Forgets the open bar (without touching the screen), the Alt flags and the mouse cell that
 // otherwise carry over from one opening to the next; for a fresh machine, as in tests.

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "pseudo_terminal.h"
 #include "shell/shared_state.h"
+#include "tui/menu_bar.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -87,17 +88,20 @@ TEST(TerminalStyleTest, MonochromeMenusShowOneHighlightAndDimmedUnavailableEntri
     std::uint8_t attr;
     const char* expected;
   };
-  const AttributeRoles navy{0x30, 0x37, 0x1F}, reverseMono{0x0F, 0x0F, 0x70},
-      mono{0x70, 0x70, 0x0F};
+  // text, unavailable, highlight, bar, selected title
+  const AttributeRoles navy{0x30, 0x37, 0x1F, 0x30, 0x0B},
+      reverseMono{0x0F, 0x0F, 0x70, 0x0F, 0x08}, mono{0x70, 0x70, 0x0F, 0x70, 0x0F};
   const Case cases[] = {
       {"navy: text", navy, 0x30, "reverse"},
       // grey on cyan would be normal video: a second bar in a reverse menu
       {"navy: unavailable", navy, 0x37, "reverse dim"},
       {"navy: highlight", navy, 0x1F, "normal bold"},
-      {"navy: frame, not a role", navy, 0x31, "reverse"},
+      {"navy: selected title", navy, 0x0B, "normal bold"},
+      {"navy: frame, no part of these", navy, 0x31, "reverse"},
       {"reverse mono: text", reverseMono, 0x0F, "normal bold"},
-      // no dimmer than the bold titles beside it
+      // no dimmer than the bold entries beside them
       {"reverse mono: highlight", reverseMono, 0x70, "reverse bold"},
+      {"reverse mono: selected title", reverseMono, 0x08, "reverse bold"},
       {"mono: text and unavailable alike", mono, 0x70, "reverse"},
       {"mono: highlight", mono, 0x0F, "normal bold"},
       {"no roles known", AttributeRoles{}, 0x37, "normal"},
@@ -112,21 +116,27 @@ TEST(TerminalStyleTest, MonochromeMenusShowOneHighlightAndDimmedUnavailableEntri
   }
 }
 
-// Whatever scheme CONFIG.DAT names, a monochrome terminal shows its highlight unlike the text
-// and the unavailable entries, and the unavailable entries in the text's video, dimmed.
+// Whatever scheme CONFIG.DAT names, a monochrome terminal shows the highlight unlike the text and
+// the unavailable entries (the selected title unlike the bar), and the unavailable entries in the
+// text's video, dimmed.
 TEST(TerminalStyleTest, EverySchemeKeepsItsHighlightApartWithoutColours) {
   for (int scheme = 1; scheme <= kColorSchemes; ++scheme) {
-    const ColorScheme& c = kColorSchemeTable[static_cast<std::size_t>(scheme)];
-    const AttributeRoles roles{c.textAttr, c.disabledAttr, c.highlightAttr};
+    ScreenColors colors;
+    ApplyColorScheme(colors, scheme);
+    const AttributeRoles roles = MenuAttributeRoles(colors);
     const auto look = [&](int attr) {
       return StyleForAttribute(static_cast<std::uint8_t>(attr), ColorDepth::kMonochrome, roles);
     };
-    const TerminalStyle text = look(c.textAttr), disabled = look(c.disabledAttr),
-                        highlight = look(c.highlightAttr);
-    EXPECT_NE(highlight.reverse, text.reverse) << c.listText;
-    EXPECT_TRUE(highlight.bold) << c.listText;
-    EXPECT_EQ(disabled.reverse, text.reverse) << c.listText;
-    EXPECT_EQ(disabled.dim, c.disabledAttr != c.textAttr) << c.listText;
+    const char* name = kColorSchemeTable[static_cast<std::size_t>(scheme)].listText;
+    const TerminalStyle text = look(roles.text), disabled = look(roles.disabled),
+                        highlight = look(roles.highlight), bar = look(roles.bar),
+                        title = look(roles.selectedTitle);
+    EXPECT_NE(highlight.reverse, text.reverse) << name;
+    EXPECT_TRUE(highlight.bold) << name;
+    EXPECT_NE(title.reverse, bar.reverse) << name;
+    EXPECT_TRUE(title.bold) << name;
+    EXPECT_EQ(disabled.reverse, text.reverse) << name;
+    EXPECT_EQ(disabled.dim, roles.disabled != roles.text) << name;
   }
 }
 
