@@ -109,6 +109,7 @@ void OnStopSignal(int sig) {
   ::sigprocmask(SIG_UNBLOCK, &self, nullptr);
   ::raise(sig);  // stops here until SIGCONT
   stop.sa_handler = OnStopSignal;
+  stop.sa_flags = SA_RESTART;
   ::sigaction(sig, &stop, nullptr);
   g_continued = 1;
   Wake();
@@ -593,8 +594,11 @@ struct TerminalConsole::Impl {
       ::sigaction(kEndSignals[i], &sa, &oldEnd[i]);
     sa.sa_handler = OnResizeSignal;
     ::sigaction(SIGWINCH, &sa, &oldWinch);
-    sa.sa_handler = OnContinueSignal;
-    ::sigaction(SIGCONT, &sa, &oldContinue);
+    // A stop and a continue may come at any moment: they must not break a write off.
+    struct sigaction resumable = sa;
+    resumable.sa_flags = SA_RESTART;
+    resumable.sa_handler = OnContinueSignal;
+    ::sigaction(SIGCONT, &resumable, &oldContinue);
 
     // A program started with SIGTSTP ignored (no job control) cannot be stopped: the suspend
     // key stays a key.
@@ -602,8 +606,8 @@ struct TerminalConsole::Impl {
     ::sigaction(SIGTSTP, nullptr, &current);
     stopHandled = current.sa_handler == SIG_DFL;
     if (stopHandled) {
-      sa.sa_handler = OnStopSignal;
-      ::sigaction(SIGTSTP, &sa, &oldStop);
+      resumable.sa_handler = OnStopSignal;
+      ::sigaction(SIGTSTP, &resumable, &oldStop);
     }
 
     struct sigaction fatal {};
