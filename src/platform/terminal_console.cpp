@@ -529,7 +529,7 @@ struct TerminalConsole::Impl {
   void SetRoles(const AttributeRoles& r) {
     if (r == roles) return;
     roles = r;
-    if (depth != ColorDepth::kMonochrome || !active) return;
+    if (depth != ColorDepth::kMonochrome) return;
     BuildLooks();
     repaintAll = true;
   }
