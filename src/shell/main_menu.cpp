@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "screens/calculator.h"
+#include "screens/calendar.h"
+#include "screens/team_schedule.h"
+#include "screens/turnover_table.h"
 #include "season/season_file.h"
 #include "shell/exit_program.h"
 #include "shell/help_viewer.h"
@@ -248,11 +252,16 @@ void RunMenuCommand(MainMenu& menu, SharedState& state) {
           break;
         }
         case 2:  // the missing-data report
-        case 3:  // the team schedules
           CommandNotAvailableYet(state);
           redrawBar = true;
           break;
-        case 4:  // the turnover table
+        case 3:
+          ChooseSchedule(state, menu.scheduleSeason);
+          redrawBar = true;
+          break;
+        case 4:
+          ShowTurnoverTable(state, menu.conferenceChoice);
+          break;
         case 5:  // the database view
           CommandNotAvailableYet(state);
           break;
@@ -307,11 +316,14 @@ void RunMenuCommand(MainMenu& menu, SharedState& state) {
       break;
     case kMiscMenu:
       switch (menu.menuItem) {
-        case 1:  // the calculator
-          CommandNotAvailableYet(state);
+        case 1:
+          // The numeric keypad types digits and operators while the calculator is open.
+          SetNumLock(true);
+          Calculator(state.screenColors);
+          SetNumLock(false);
           break;
-        case 2:  // the calendar
-          CommandNotAvailableYet(state);
+        case 2:
+          ShowCalendar(state.screenColors);
           redrawBar = true;
           break;
         case 3:

@@ -26,6 +26,8 @@ struct MainMenu {
   std::string menuKey;
   int menuMode = 1;
   int lastReport = 1;  // the report list starts on the report chosen last time
+  int scheduleSeason = 0;    // the schedules' season list starts on the season chosen last
+  int conferenceChoice = 1;  // the turnover table's list starts on the conference chosen last
 };
 
 // The menu tree for this run: the check marks from the settings, "Screen Colors..." unavailable
