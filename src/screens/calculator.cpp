@@ -4,9 +4,10 @@
 
 #include "domain/calculator.h"
 #include "platform/keys.h"
-#include "shell/windows.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/system.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -22,7 +23,7 @@ constexpr int kFirstRow = 6;        // the first number, and later its result
 constexpr int kLastNumberRow = 19;  // the tape scrolls rather than go lower
 constexpr int kPromptColumn = 18;
 
-constexpr int kRightButton = 2;
+constexpr int kRightButtonAlone = ButtonBit(MouseButton::kRight);
 constexpr int kUnderlineScan = 7;  // overwrite: scan lines 7 to 7; insert: 0 to 7
 
 const std::string kTitle =
@@ -51,7 +52,7 @@ bool AnotherCalculation() {
   if (!PollKeyboard().empty()) return false;  // a key typed ahead closes at once
   for (;;) {
     std::string key = PollKeyboard();
-    PassThroughGlobalKeys(key);
+    HandleGlobalKeys(key);
     if (key == std::string(1, kEsc)) return false;
     if (key == "A" || key == "a") return true;
   }
@@ -146,11 +147,11 @@ void EditNumber(const ScreenColors& colors, int& ending, std::string& fieldText,
       key = PollKeyboard();
       int x = 0, y = 0, buttons = 0;
       MouseState(x, y, buttons);
-      if (buttons == kRightButton) {
-        WaitForMouseRelease(kRightButton);
+      if (buttons == kRightButtonAlone) {
+        WaitForMouseRelease(kRightButtonAlone);
         key = std::string(1, kEsc);
       }
-      PassThroughGlobalKeys(key);
+      HandleGlobalKeys(key);
       if (!key.empty()) break;
     }
 
@@ -166,7 +167,7 @@ void EditNumber(const ScreenColors& colors, int& ending, std::string& fieldText,
 
 void Calculator(const ScreenColors& colors) {
   const CursorState cursorOnEntry = BoundConsole().Cursor();
-  OpenWindow(kTop, kLeft, kBottom, kRight, colors);
+  Window window = OpenWindow(kTop, kLeft, kBottom, kRight, colors);
   PutTextAt(kTitle, kTop, kTitleColumn, colors.frameAttr);
 
   bool another = true;
@@ -211,7 +212,7 @@ void Calculator(const ScreenColors& colors) {
       ClearRectangle(kFirstRow - 1, kLeft + 1, kBottom - 1, kRight - 1, colors.frameAttr);
   }
 
-  CloseWindow(kTop, kLeft, kBottom, kRight);
+  window.Close();
   BoundConsole().Cursor() = cursorOnEntry;
 }
 

@@ -4,8 +4,9 @@
 
 #include "domain/calendar_math.h"
 #include "platform/keys.h"
-#include "shell/windows.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -17,7 +18,7 @@ constexpr int kHeaderRow = 7;
 constexpr int kFirstWeekRow = 9;
 constexpr int kDayColumn = 17;  // the Sunday cell
 constexpr int kCellWidth = 3;
-constexpr int kRightButton = 2;
+constexpr int kRightButtonAlone = ButtonBit(MouseButton::kRight);
 
 constexpr const char* kWeekdayHeader = " Su Mo Tu We Th Fr Sa";
 
@@ -59,7 +60,7 @@ void ShowCalendar(const ScreenColors& colors) {
   const CalendarDate today = BoundConsole().Today();
   const CalendarMonth todaysMonth{today.month, today.year};
 
-  OpenWindow(kTop, kLeft, kBottom, kRight, colors);
+  Window window = OpenWindow(kTop, kLeft, kBottom, kRight, colors);
   PutTextAt(kSeparator, kTitleRow + 1, kLeft, colors.frameAttr);
   PutTextAt(kSeparator, kHeaderRow + 1, kLeft, colors.frameAttr);
 
@@ -69,11 +70,11 @@ void ShowCalendar(const ScreenColors& colors) {
     std::string key = PollKeyboard();
     int x = 0, y = 0, buttons = 0;
     MouseState(x, y, buttons);
-    if (buttons == kRightButton) {
-      WaitForMouseRelease(kRightButton);
+    if (buttons == kRightButtonAlone) {
+      WaitForMouseRelease(kRightButtonAlone);
       break;
     }
-    PassThroughGlobalKeys(key);
+    HandleGlobalKeys(key);
     if (key.empty()) continue;
     if (key == std::string(1, kEsc)) break;
     switch (ScanCodeOf(key)) {
@@ -98,7 +99,7 @@ void ShowCalendar(const ScreenColors& colors) {
     DrawMonth(shown, today, colors);
   }
 
-  CloseWindow(kTop, kLeft, kBottom, kRight);
+  window.Close();
   SetCursor(row, col, false);
 }
 

@@ -6,19 +6,20 @@
 #include <vector>
 
 #include "domain/team_records.h"
+#include "screens/team_chooser.h"
 #include "season/season_file.h"
-#include "shell/keyboard.h"
-#include "shell/windows.h"
+#include "tui/keyboard.h"
+#include "tui/lists.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
+#include "tui/windows.h"
 
 namespace gw {
 
 namespace {
 
-// The season chooser and what it covers.
-constexpr int kSeasonListTop = 13, kSeasonListLeft = 6, kSeasonListBottom = 17,
-              kSeasonListRight = 25;
+// The season list.
+constexpr int kSeasonListTop = 13, kSeasonListLeft = 6;
 constexpr int kSeasonListWidth = 14, kSeasonListLowestRow = 16;
 // The team list.
 constexpr int kTeamListTop = 3, kTeamListLeft = 34;
@@ -36,11 +37,11 @@ constexpr int kSumRuleRow = 22, kSumRow = 23, kSumRuleColumn = 52, kPointsForEnd
 constexpr const char* kHeading = "Date    Opponent       PF   PA   Spread   ATS";
 constexpr const char* kHeadingRule = "----    --------       --   --   ------   ---";
 
-void DrawSchedule(const TeamSchedule& schedule, const ScreenColors& colors) {
+[[nodiscard]] Window DrawSchedule(const TeamSchedule& schedule, const ScreenColors& colors) {
   const int total = static_cast<int>(schedule.games.size());
   const int shown = std::min(total, kMostGamesShown);
   const int top = 16 - shown;
-  OpenWindow(top, kLeft, kBottom, kRight, colors);
+  Window window = OpenWindow(top, kLeft, kBottom, kRight, colors);
 
   PutTextAt(std::string(1, static_cast<char>(181)) + std::string(34, ' ') + static_cast<char>(198),
             top, kTitleBarColumn, colors.frameAttr);
@@ -67,64 +68,48 @@ void DrawSchedule(const TeamSchedule& schedule, const ScreenColors& colors) {
   const std::string sums = schedule.pointsForText + schedule.pointsAgainstText;
   PutTextAt(sums, kSumRow, kPointsForEnd + 1 - static_cast<int>(schedule.pointsForText.size()),
             colors.textAttr);
+  return window;
 }
 
 }  // namespace
 
-void ChooseSchedule(SharedState& state, int& scheduleSeason) {
-  const ScreenColors& colors = state.screenColors;
-  SetCursor(kSeasonListTop, kSeasonListLeft);
-  CellBuffer covered;
-  SaveRectangle(kSeasonListTop, kSeasonListLeft, kSeasonListBottom, kSeasonListRight, covered);
-
+void ChooseSchedule(RunState& run, const SeasonTables& tables, const ScreenColors& colors) {
   // The season list stays drawn under the team list and the schedules.
   std::vector<std::string> seasons = {"", "1994 Schedules", "1993 Schedules"};
-  int maxRow = kSeasonListLowestRow;
-  std::string key;
-  int mode = kPopupOpen;
-  do {
-    PopupMenu(seasons, scheduleSeason, kSeasonListWidth, maxRow, key, mode, colors);
-    HandleGlobalKeys(key, state);
-  } while (mode != kPopupDone);
-
-  if (key != std::string(1, kEsc)) {
-    std::vector<std::string> teams = {""};
-    for (int t = 1; t <= kDatabaseTeams; ++t)
-      teams.push_back(state.names.teamNames[static_cast<std::size_t>(t)]);
+  PopupMenu seasonList;
+  SetCursor(kSeasonListTop, kSeasonListLeft);
+  const std::string key = RunList(seasonList, seasons, run.scheduleSeason, kSeasonListWidth,
+                                  kSeasonListLowestRow, colors);
+  if (key != kEscKey) {
+    std::vector<std::string> teams = TeamNameList(tables.names);
     for (;;) {
       SetCursor(kTeamListTop, kTeamListLeft, false);
-      maxRow = kTeamListLowestRow;
-      mode = kPopupOpen;
-      do {
-        PopupMenu(teams, state.selectedTeam, kTeamListWidth, maxRow, key, mode, colors);
-        HandleGlobalKeys(key, state);
-      } while (mode != kPopupDone);
-      mode = kPopupClose;
-      PopupMenu(teams, state.selectedTeam, kTeamListWidth, maxRow, key, mode, colors);
-      if (key == std::string(1, kEsc)) break;
-      ShowTeamSchedule(scheduleSeason, state);
+      if (RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListLowestRow, colors) ==
+          kEscKey) {
+        break;
+      }
+      ShowTeamSchedule(run.scheduleSeason, run.selectedTeam, tables, colors);
     }
   }
-
-  RestoreRectangle(kSeasonListTop, kSeasonListLeft, kSeasonListBottom, kSeasonListRight, covered);
+  seasonList.Close();
 }
 
-void ShowTeamSchedule(int season, SharedState& state) {
+void ShowTeamSchedule(int season, int team, const SeasonTables& tables,
+                      const ScreenColors& colors) {
   const Season which = season == kPriorSchedule ? Season::kPrior : Season::kCurrent;
   const auto file = SeasonFile::Open(which);
   if (!file) return;
   TeamSchedule schedule;
   if (which == Season::kCurrent) {
-    schedule = BuildTeamSchedule(*file, state.selectedTeam, state.weekDates, state.names);
+    schedule = BuildTeamSchedule(*file, team, tables.weekDates, tables.names);
   } else {
     // The prior season's own dates, read afresh from its file.
     const std::array<std::int32_t, 16> priorDates = file->ReadWeekDates();
-    schedule = BuildTeamSchedule(*file, state.selectedTeam, priorDates, state.names);
+    schedule = BuildTeamSchedule(*file, team, priorDates, tables.names);
   }
-  DrawSchedule(schedule, state.screenColors);
-  WaitForKey(state);
-  const int shown = std::min(static_cast<int>(schedule.games.size()), kMostGamesShown);
-  CloseWindow(16 - shown, kLeft, kBottom, kRight);
+  Window window = DrawSchedule(schedule, colors);
+  WaitForKey();
+  window.Close();
 }
 
 }  // namespace gw

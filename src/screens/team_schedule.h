@@ -2,20 +2,21 @@
 // season with their dates, scores, spreads and results against the spread, and its records.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "domain/run_state.h"
+#include "tui/colors.h"
 
 namespace gw {
 
-// The season chosen last, kept for the run so that the chooser opens on it.
+// The entries of the season list.
 enum ScheduleSeasonChoice : int { kCurrentSchedule = 1, kPriorSchedule = 2 };
 
-// The season chooser, then the team list over and over until Esc; each team chosen becomes
-// `selectedTeam` and its schedule is shown. `scheduleSeason` (0 before the first choice) is
-// in/out.
-void ChooseSchedule(SharedState& state, int& scheduleSeason);
+// The season list (opening on `run.scheduleSeason`, 0 before the first choice), then the team
+// list over and over until Esc; each team chosen becomes `run.selectedTeam` and its schedule is
+// shown.
+void ChooseSchedule(RunState& run, const SeasonTables& tables, const ScreenColors& colors);
 
-// The schedule window of `selectedTeam` for the season (kCurrentSchedule or kPriorSchedule);
-// returns after a key.
-void ShowTeamSchedule(int season, SharedState& state);
+// The schedule window of `team` for the season (kCurrentSchedule or kPriorSchedule); returns
+// after a key.
+void ShowTeamSchedule(int season, int team, const SeasonTables& tables, const ScreenColors& colors);
 
 }  // namespace gw

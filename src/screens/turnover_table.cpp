@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/team_records.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
-#include "shell/keyboard.h"
-#include "shell/windows.h"
-#include "tui/popup_menu.h"
+#include "tui/keyboard.h"
+#include "tui/lists.h"
 #include "tui/screen.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -30,34 +29,25 @@ constexpr const char* kHeadingRule = "----            --  --   ---  ---   ------
 
 }  // namespace
 
-void ShowTurnoverTable(SharedState& state, int& conferenceChoice) {
-  const ScreenColors& colors = state.screenColors;
+void ShowTurnoverTable(RunState& run, const SeasonTables& tables, const ScreenColors& colors) {
   std::vector<std::string> conferences = {""};
   for (int c = 1; c <= 10; ++c)
     conferences.push_back(kConferenceNames[static_cast<std::size_t>(c)]);
 
   SetCursor(kListTop, kListLeft, false);
-  std::optional<std::array<int, 81>> conferenceOf;
-  int maxRow = kListLowestRow;
-  std::string key;
-  int mode = kPopupOpen;
-  do {
-    PopupMenu(conferences, conferenceChoice, kListWidth, maxRow, key, mode, colors);
-    HandleGlobalKeys(key, state);
-    if (!conferenceOf) conferenceOf = ReadConferences();
-  } while (mode != kPopupDone);
-  mode = kPopupClose;
-  PopupMenu(conferences, conferenceChoice, kListWidth, maxRow, key, mode, colors);
-  if (key != std::string(1, kEnter)) return;
+  const std::string key =
+      RunListToEnd(conferences, run.conferenceChoice, kListWidth, kListLowestRow, colors);
+  if (key != kEnterKey) return;
+  const std::array<int, 81> conferenceOf = ReadConferences();
 
-  const int conference = conferenceChoice;
+  const int conference = run.conferenceChoice;
   const int members =
-      static_cast<int>(std::count(conferenceOf->begin() + 1, conferenceOf->end(), conference));
+      static_cast<int>(std::count(conferenceOf.begin() + 1, conferenceOf.end(), conference));
   // A conference with more teams than its usual count gets a taller window, as far as the
   // screen allows.
   const int bottom =
       std::min(kFirstTeamRow + TurnoverTableRows(conference, members), kLowestBottom);
-  OpenWindow(kTop, kLeft, bottom, kRight, colors);
+  Window window = OpenWindow(kTop, kLeft, bottom, kRight, colors);
 
   const std::string title = TurnoverTitle(conference);
   PutTextAt(title, kTitleRow, kTitleCentre - static_cast<int>(title.size()) / 2, colors.textAttr);
@@ -68,15 +58,15 @@ void ShowTurnoverTable(SharedState& state, int& conferenceChoice) {
   if (const auto file = SeasonFile::Open(Season::kCurrent)) {
     int row = kFirstTeamRow;
     for (const TurnoverRow& team :
-         BuildTurnoverTable(*file, conference, *conferenceOf, state.names)) {
+         BuildTurnoverTable(*file, conference, conferenceOf, tables.names)) {
       if (row >= bottom) break;
       PutTextAtCursor(team.text, colors.barAttr);
       SetCursor(++row, kTableColumn);
     }
   }
 
-  WaitForKey(state);
-  CloseWindow(kTop, kLeft, bottom, kRight);
+  WaitForKey();
+  window.Close();
 }
 
 }  // namespace gw

@@ -2,12 +2,13 @@
 // given away and taken away in the games entered so far, the difference and the averages.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "domain/run_state.h"
+#include "tui/colors.h"
 
 namespace gw {
 
-// The conference list, then the table of the conference chosen, until a key. `conferenceChoice`
-// (1-10) is in/out, kept for the run so that the list opens on it.
-void ShowTurnoverTable(SharedState& state, int& conferenceChoice);
+// The conference list (opening on `run.conferenceChoice`, which keeps the choice for the run),
+// then the table of the conference chosen, until a key.
+void ShowTurnoverTable(RunState& run, const SeasonTables& tables, const ScreenColors& colors);
 
 }  // namespace gw

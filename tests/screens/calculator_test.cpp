@@ -28,8 +28,7 @@ class CalculatorTest : public ConsoleTest {
     Paint();
   }
   void Paint() {
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+    FillScreen();
     SetCursor(2, 3, false);
   }
 
@@ -199,7 +198,10 @@ TEST_F(CalculatorTest, ClosesAtOnceOnAKeyTypedAheadOrEscOrTheRightButton) {
       {"Esc in a later field", [](ScriptedConsole& c) { c.Type("1+2").Key(kEsc); }},
       {"the right button",
        [](ScriptedConsole& c) {
-         c.Type("1+").MousePress(10, 10, 1).Wait(1).MouseRelease(10, 10, 1);
+         c.Type("1+")
+             .MousePress(10, 10, MouseButton::kRight)
+             .Wait(1)
+             .MouseRelease(10, 10, MouseButton::kRight);
        }},
   };
   for (const Case& c : cases) {

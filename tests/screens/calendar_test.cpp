@@ -14,8 +14,7 @@ namespace {
 class CalendarTest : public ConsoleTest {
  protected:
   CalendarTest() {
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+    FillScreen();
     SetCursor(2, 3, true);
   }
 
@@ -126,7 +125,10 @@ TEST_F(CalendarTest, EscAndTheRightButtonCloseAndHideTheCursor) {
   MouseReset();
   console.SetToday({1994, 9, 1});
   console.Keys({kUp, kEsc});
-  console.Key(kDown).MousePress(10, 20, 1).Wait(1).MouseRelease(10, 20, 1);
+  console.Key(kDown)
+      .MousePress(10, 20, MouseButton::kRight)
+      .Wait(1)
+      .MouseRelease(10, 20, MouseButton::kRight);
   for (int round = 0; round < 2; ++round) {
     SetCursor(2, 3, true);
     EXPECT_FALSE(Run([&] { ShowCalendar(colors); }));

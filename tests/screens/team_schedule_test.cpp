@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "season_builder.h"
-#include "shell/keyboard.h"
-#include "shell/windows.h"
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -42,13 +41,12 @@ class TeamScheduleTest : public ConsoleTest {
     for (int week = 1; week <= 16; ++week)
       builder.current.AddGame(Game(week, 6, week, 100 + week % 30, 0, 10));
     builder.WriteAll();
-    state.names = ReadTeamNames();
+    tables.names = ReadTeamNames();
     for (int w = 1; w <= 15; ++w)
-      state.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+      tables.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
+    ApplyColorScheme(colors, program.settings.colorScheme);
+    InstallGlobalKeys(program);
+    FillScreen();
   }
 
   // The window's inside (columns 28 to 75) from `top` to row 23.
@@ -59,12 +57,14 @@ class TeamScheduleTest : public ConsoleTest {
   }
 
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  RunState& run = program.run;
+  ScreenColors& colors = program.colors;
+  SeasonTables& tables = program.tables;
 };
 
 TEST_F(TeamScheduleTest, CurrentSeasonShowsEveryGameAndHidesTheRecordAgainstTheSpread) {
-  state.selectedTeam = 1;
-  EXPECT_FALSE(Run([&] { ShowTeamSchedule(kCurrentSchedule, state); }));
+  EXPECT_FALSE(Run([&] { ShowTeamSchedule(kCurrentSchedule, 1, tables, colors); }));
   // Four games: the window runs from row 12 to row 24.
   EXPECT_EQ(console.Char(12, 27), 201);
   EXPECT_EQ(console.Char(24, 76), 188);
@@ -85,13 +85,12 @@ TEST_F(TeamScheduleTest, CurrentSeasonShowsEveryGameAndHidesTheRecordAgainstTheS
       "                         51   40                ",
   };
   EXPECT_EQ(Inside(13), expected);
-  EXPECT_EQ(console.Attr(18, 29), state.screenColors.textAttr);
-  EXPECT_EQ(console.Attr(12, 40), state.screenColors.frameAttr);
+  EXPECT_EQ(console.Attr(18, 29), colors.textAttr);
+  EXPECT_EQ(console.Attr(12, 40), colors.frameAttr);
 }
 
 TEST_F(TeamScheduleTest, PriorSeasonShowsItsOwnDatesAndTheRecordAgainstTheSpread) {
-  state.selectedTeam = 1;
-  EXPECT_FALSE(Run([&] { ShowTeamSchedule(kPriorSchedule, state); }));
+  EXPECT_FALSE(Run([&] { ShowTeamSchedule(kPriorSchedule, 1, tables, colors); }));
   EXPECT_EQ(console.Text(12, 40, 24), "1993 Schedule For Team 1");
   EXPECT_EQ(console.Text(14, 39, 23), "A.T.S.:  1- 1- 0  (50%)");
   EXPECT_EQ(console.Text(18, 29, 5), "09/04");
@@ -99,8 +98,7 @@ TEST_F(TeamScheduleTest, PriorSeasonShowsItsOwnDatesAndTheRecordAgainstTheSpread
 }
 
 TEST_F(TeamScheduleTest, MoreThanFifteenGamesKeepTheWindowOnTheScreen) {
-  state.selectedTeam = 6;
-  EXPECT_FALSE(Run([&] { ShowTeamSchedule(kCurrentSchedule, state); }));
+  EXPECT_FALSE(Run([&] { ShowTeamSchedule(kCurrentSchedule, 6, tables, colors); }));
   // The window is as tall as fifteen games make it; the first game gives way to the latest.
   EXPECT_EQ(console.Char(1, 27), 201);
   EXPECT_EQ(console.Text(2, 39, 7), "Record:");
@@ -114,12 +112,11 @@ TEST_F(TeamScheduleTest, MoreThanFifteenGamesKeepTheWindowOnTheScreen) {
 }
 
 TEST_F(TeamScheduleTest, TheSeasonListStaysUnderTheTeamListAndTheSchedule) {
-  int scheduleSeason = 0;
   // The first season, the third team; the schedule waits for its key.
   console.Keys({kEnter, kDown, kDown, kEnter});
-  EXPECT_FALSE(Run([&] { ChooseSchedule(state, scheduleSeason); }));
-  EXPECT_EQ(scheduleSeason, 1);
-  EXPECT_EQ(state.selectedTeam, 3);
+  EXPECT_FALSE(Run([&] { ChooseSchedule(run, tables, colors); }));
+  EXPECT_EQ(run.scheduleSeason, 1);
+  EXPECT_EQ(run.selectedTeam, 3);
   EXPECT_EQ(console.Text(14, 8, 14), "1994 Schedules");
   EXPECT_EQ(console.Text(15, 8, 14), "1993 Schedules");
   // One game: the window's top row is 15.
@@ -129,7 +126,6 @@ TEST_F(TeamScheduleTest, TheSeasonListStaysUnderTheTeamListAndTheSchedule) {
 
 TEST_F(TeamScheduleTest, ChooseScheduleLoopsOverTeamsAndKeepsTheSeasonForTheRun) {
   const auto before = console.Cells();
-  int scheduleSeason = 0;
   struct Step {
     const char* name;
     std::vector<std::string> keys;
@@ -143,10 +139,10 @@ TEST_F(TeamScheduleTest, ChooseScheduleLoopsOverTeamsAndKeepsTheSeasonForTheRun)
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
     console.Keys(s.keys);
-    EXPECT_FALSE(Run([&] { ChooseSchedule(state, scheduleSeason); }));
+    EXPECT_FALSE(Run([&] { ChooseSchedule(run, tables, colors); }));
     EXPECT_TRUE(console.ScriptDone());
-    EXPECT_EQ(scheduleSeason, s.season);
-    EXPECT_EQ(state.selectedTeam, s.team);
+    EXPECT_EQ(run.scheduleSeason, s.season);
+    EXPECT_EQ(run.selectedTeam, s.team);
     EXPECT_EQ(console.Cells(), before);
   }
 }

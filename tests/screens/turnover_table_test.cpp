@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "season_builder.h"
-#include "shell/keyboard.h"
-#include "shell/windows.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -42,26 +42,27 @@ class TurnoverTableTest : public ConsoleTest {
     builder.current.AddGame(Game(1, 3, 0, 102, 0, false));
     builder.teams.conferences[9] = 1;  // a ninth team in the Atlantic Coast
     builder.WriteAll();
-    state.names = ReadTeamNames();
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+    tables.names = ReadTeamNames();
+    ApplyColorScheme(colors, program.settings.colorScheme);
+    InstallGlobalKeys(program);
+    FillScreen();
   }
 
   SeasonBuilder builder;
-  SharedState state;
-  int conferenceChoice = 1;
+  Program program;
+  RunState& run = program.run;
+  ScreenColors& colors = program.colors;
+  SeasonTables& tables = program.tables;
 };
 
 TEST_F(TurnoverTableTest, TheConferencesTeamsInNumberOrder) {
   console.Keys({kEnter});
-  EXPECT_FALSE(Run([&] { ShowTurnoverTable(state, conferenceChoice); }));
+  EXPECT_FALSE(Run([&] { ShowTurnoverTable(run, tables, colors); }));
   // Atlantic Coast: nine rows, so the window runs from row 8 to row 22.
   EXPECT_EQ(console.Char(8, 12), 201);
   EXPECT_EQ(console.Char(22, 68), 188);
   EXPECT_EQ(console.Text(9, 28, 25), "Atlantic Coast Conference");
-  EXPECT_EQ(console.Attr(9, 28), state.screenColors.textAttr);
+  EXPECT_EQ(console.Attr(9, 28), colors.textAttr);
   const std::vector<std::string> expected = {
       "Team            GA  TA   +/-  Gms   Avg GA   Avg TA",
       "----            --  --   ---  ---   ------   ------",
@@ -74,9 +75,9 @@ TEST_F(TurnoverTableTest, TheConferencesTeamsInNumberOrder) {
     EXPECT_EQ(console.Text(11 + static_cast<int>(i), 15, 51), expected[i]) << "row " << 11 + i;
   EXPECT_EQ(console.Text(20, 15, 14), "Team 8        ");
   EXPECT_EQ(console.Text(21, 15, 14), "Team 9        ");
-  EXPECT_EQ(console.Attr(13, 15), state.screenColors.barAttr);
-  EXPECT_EQ(console.Attr(13, 64), state.screenColors.barAttr);
-  EXPECT_EQ(console.Attr(14, 66), state.screenColors.frameAttr);
+  EXPECT_EQ(console.Attr(13, 15), colors.barAttr);
+  EXPECT_EQ(console.Attr(13, 64), colors.barAttr);
+  EXPECT_EQ(console.Attr(14, 66), colors.frameAttr);
 }
 
 TEST_F(TurnoverTableTest, WindowSizedByConference) {
@@ -92,29 +93,29 @@ TEST_F(TurnoverTableTest, WindowSizedByConference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    FillScreen();
     console.Key(kHome);
     for (int k = 1; k < c.conference; ++k) console.Key(kDown);
     console.Key(kEnter);
-    EXPECT_FALSE(Run([&] { ShowTurnoverTable(state, conferenceChoice); }));
-    EXPECT_EQ(conferenceChoice, c.conference);
+    EXPECT_FALSE(Run([&] { ShowTurnoverTable(run, tables, colors); }));
+    EXPECT_EQ(run.conferenceChoice, c.conference);
     EXPECT_EQ(console.Char(c.bottom, 12), 200);
     EXPECT_NE(console.Text(c.lastTeamRow, 15, 4), "    ");
     for (int r = c.lastTeamRow + 1; r < c.bottom; ++r)
       EXPECT_EQ(console.Text(r, 13, 55), std::string(55, ' ')) << r;
-    CloseWindow(8, 12, c.bottom, 68);  // the key the table waits for
   }
 }
 
 TEST_F(TurnoverTableTest, AKeyClosesEscShowsNothingAndTheListKeepsTheConference) {
   const auto before = console.Cells();
-  conferenceChoice = 3;
+  run.conferenceChoice = 3;
   console.Keys({kEnter, "x"});
-  EXPECT_FALSE(Run([&] { ShowTurnoverTable(state, conferenceChoice); }));
+  EXPECT_FALSE(Run([&] { ShowTurnoverTable(run, tables, colors); }));
   EXPECT_EQ(console.Cells(), before);
-  EXPECT_EQ(conferenceChoice, 3);
+  EXPECT_EQ(run.conferenceChoice, 3);
 
   console.Keys({kDown, kEsc});
-  EXPECT_FALSE(Run([&] { ShowTurnoverTable(state, conferenceChoice); }));
+  EXPECT_FALSE(Run([&] { ShowTurnoverTable(run, tables, colors); }));
   EXPECT_TRUE(console.ScriptDone());
   EXPECT_EQ(console.Cells(), before);
 }

@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/main_menu.h"
+#include "app/startup.h"
 #include "season_builder.h"
-#include "shell/main_menu.h"
-#include "shell/startup.h"
-#include "shell/windows.h"
 #include "test_support.h"
-#include "tui/menu_bar.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -21,7 +18,7 @@ class ViewsMenuTest : public ConsoleTest {
  protected:
   ViewsMenuTest() {
     builder.WriteAll();
-    RunStartup(state, "");
+    welcome = RunStartup(program, "");
   }
 
   bool ScreenHas(const std::string& text) const {
@@ -32,7 +29,8 @@ class ViewsMenuTest : public ConsoleTest {
   }
 
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  Welcome welcome;
 };
 
 TEST_F(ViewsMenuTest, EachEntryOpensItsScreen) {
@@ -48,13 +46,11 @@ TEST_F(ViewsMenuTest, EachEntryOpensItsScreen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    while (MessageBoxOpen()) DropMessageBox();
-    ResetPopupMenuState();
-    ResetMenuBarState();
-    MainMenu menu = BuildMainMenu(state);
+    MainMenu menu;
+    BuildMainMenu(menu, program);
     console.Keys(c.keys);
     EXPECT_FALSE(Run([&] {
-      for (;;) MainMenuPass(menu, state);
+      for (;;) MainMenuPass(menu, program);
     }));
     EXPECT_TRUE(ScreenHas(c.shown));
     EXPECT_FALSE(ScreenHas("Not Available Yet"));
@@ -62,14 +58,15 @@ TEST_F(ViewsMenuTest, EachEntryOpensItsScreen) {
 }
 
 TEST_F(ViewsMenuTest, TheChoicesAreKeptFromOneCommandToTheNext) {
-  MainMenu menu = BuildMainMenu(state);
+  MainMenu menu;
+  BuildMainMenu(menu, program);
   // Turnovers: the third conference and a key; the same entry again, Enter at once.
   console.Keys({kRight, kDown, kDown, kDown, kEnter, kDown, kDown, kEnter, "x", kEnter, kEnter});
   EXPECT_FALSE(Run([&] {
-    for (;;) MainMenuPass(menu, state);
+    for (;;) MainMenuPass(menu, program);
   }));
   EXPECT_TRUE(console.ScriptDone());
-  EXPECT_EQ(menu.conferenceChoice, 3);
+  EXPECT_EQ(program.run.conferenceChoice, 3);
   EXPECT_TRUE(ScreenHas("Big Eight Conference"));
 }
 
