@@ -6,6 +6,8 @@
 
 #include "app/exit_program.h"
 #include "app/main_menu.h"
+#include "screens/calculator.h"
+#include "screens/calendar.h"
 #include "screens/color_scheme.h"
 #include "screens/current_settings.h"
 #include "screens/date_of_games.h"
@@ -17,6 +19,8 @@
 #include "screens/previous_games.h"
 #include "screens/report_choice.h"
 #include "screens/team_chooser.h"
+#include "screens/team_schedule.h"
+#include "screens/turnover_table.h"
 #include "screens/vigorish.h"
 #include "tui/screen.h"
 
@@ -45,6 +49,14 @@ void DataEntry(C& c) {
   if (p.run.selectedTeam == 0) return;
   underList.Restore();
   CommandNotAvailableYet(p.colors);
+}
+
+void TeamSchedules(C& c) {
+  ChooseSchedule(c.program.run, c.program.tables, c.program.colors);
+}
+
+void Turnovers(C& c) {
+  ShowTurnoverTable(c.program.run, c.program.tables, c.program.colors);
 }
 
 void ViewReport(C& c) {
@@ -91,6 +103,17 @@ void CurrentSettings(C& c) {
   ShowCurrentSettings(p.settings, p.run.currentWeek, p.tables.weekDates, p.colors);
 }
 
+// The numeric keypad types digits and operators while the calculator is open.
+void CalculatorCommand(C& c) {
+  SetNumLock(true);
+  Calculator(c.program.colors);
+  SetNumLock(false);
+}
+
+void CalendarCommand(C& c) {
+  ShowCalendar(c.program.colors);
+}
+
 void DosAccess(C&) {
   OpenDosShell();
 }
@@ -120,8 +143,8 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kData, "Data", 10},
     {Menu::kData, "Data Entry...", 20, DataEntry, kRedraw},
     {Menu::kData, "Missing Data...", 30, NotAvailableYet, kRedraw, WeekHasDataToEnter},
-    {Menu::kData, "Team Schedules...", 40, NotAvailableYet, kRedraw},
-    {Menu::kData, "Turnovers...", 50, NotAvailableYet, kKeep},
+    {Menu::kData, "Team Schedules...", 40, TeamSchedules, kRedraw},
+    {Menu::kData, "Turnovers...", 50, Turnovers, kKeep},
     {Menu::kData, "View Database...", 60, NotAvailableYet, kKeep},
     {Menu::kData, "-", 0},
     {Menu::kData, "Import Data...", 150, Help},
@@ -142,8 +165,8 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kSettings, "Screen Colors...", 108, ScreenColorsCommand, kKeep, ColorScreen},
     {Menu::kSettings, "Current Settings", 109, CurrentSettings},
     {Menu::kMisc, "Misc", 10},
-    {Menu::kMisc, "Calculator", 110, NotAvailableYet, kKeep},
-    {Menu::kMisc, "Calendar", 120, NotAvailableYet, kRedraw},
+    {Menu::kMisc, "Calculator", 110, CalculatorCommand, kKeep},
+    {Menu::kMisc, "Calendar", 120, CalendarCommand, kRedraw},
     {Menu::kMisc, "DOS Access", 130, DosAccess},
     {Menu::kQuit, "F10=Quit", 260, Quit},
 };

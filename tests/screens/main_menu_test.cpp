@@ -447,15 +447,11 @@ TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
     std::vector<std::string> keys;  // what the user does while the message shows
   } cases[] = {
       {1, 2, {"x"}},
-      {1, 3, {"x"}},
-      {1, 4, {"x"}},
       {1, 5, {"x"}},
       {2, 1, {"x"}},
-      {5, 1, {"x"}},
-      {5, 2, {"x"}},
       // The help and the exit question open over the message; it still goes at the key.
-      {1, 4, {kF1, kEsc, "x"}},
-      {5, 1, {kF10, "n", "x"}},
+      {1, 5, {kF1, kEsc, "x"}},
+      {2, 1, {kF10, "n", "x"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.menu << "," << c.item << " " << c.keys.size());
