@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "screens/season_database_views.h"
+#include "screens/weekly_data_entry.h"
 #include "season/season_file.h"
 #include "shell/exit_program.h"
 #include "shell/help_viewer.h"
@@ -94,13 +96,6 @@ void CommandNotAvailableYet(SharedState& state) {
   WaitForKey(state);
   CloseMessageBox();
   SetCursor(row, col);
-}
-
-// The weekly data entry takes the team list away before it starts.
-void WeeklyDataEntryNotAvailableYet(SharedState& state) {
-  RestoreRectangle(kTeamListTop, kTeamListLeft, kTeamListBottom, kTeamListRight,
-                   state.teamListSave);
-  CommandNotAvailableYet(state);
 }
 
 void ShowReportNotAvailableYet(int /*report*/, bool /*print*/, SharedState& state) {
@@ -243,18 +238,24 @@ void RunMenuCommand(MainMenu& menu, SharedState& state) {
           SetCursor(kTeamListTop, kTeamListLeft, false);
           std::vector<std::string> teams = TeamNameList(state);
           ChooseTeam(teams, state);
-          if (state.selectedTeam != 0) WeeklyDataEntryNotAvailableYet(state);
+          if (state.selectedTeam != 0) EnterWeeklyData(state);
           redrawBar = true;
           break;
         }
-        case 2:  // the missing-data report
+        case kMissingDataItem:
+          if (ReportMissingData(state) == MissingDataOutcome::kAllEntered)
+            menu.menuDisabled[kMissingDataItem][kDataMenu] = -1;
+          redrawBar = true;
+          break;
         case 3:  // the team schedules
           CommandNotAvailableYet(state);
           redrawBar = true;
           break;
         case 4:  // the turnover table
-        case 5:  // the database view
           CommandNotAvailableYet(state);
+          break;
+        case 5:
+          ViewDatabase(state);
           break;
         case 7:
           ShowHelp(state);
