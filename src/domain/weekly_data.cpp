@@ -107,9 +107,8 @@ std::string DatabaseLine(const GameRecord& game, int team, std::span<const std::
   return MonthDay(date) + "  " + opponent + spread +
          RightAligned(IntegerText(side.points) + "-" + IntegerText(side.opponentPoints), 10) +
          RightAligned(Figures(side.rushYards, side.passYards, side.giveaways), 14) +
-         RightAligned(Figures(side.opponentRushYards, side.opponentPassYards,
-                              side.opponentGiveaways),
-                      14);
+         RightAligned(
+             Figures(side.opponentRushYards, side.opponentPassYards, side.opponentGiveaways), 14);
 }
 
 }  // namespace gw

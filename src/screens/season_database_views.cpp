@@ -63,9 +63,9 @@ void ShowTeamDatabase(const SeasonFile& season, int team, SharedState& state) {
   const int shown = std::min(season.GameCount(team), kMostGamesShown);
   const int bottom = shown + 9;
   OpenWindow(kWindowTop, kWindowLeft, bottom, kWindowRight, colors);
-  PutTextAt(std::string(1, kTitleLeftEnd) + " " + DatabaseTitle(state.names, team) + " " +
-                kTitleRightEnd,
-            kWindowTop, kTitleColumn, colors.frameAttr);
+  PutTextAt(
+      std::string(1, kTitleLeftEnd) + " " + DatabaseTitle(state.names, team) + " " + kTitleRightEnd,
+      kWindowTop, kTitleColumn, colors.frameAttr);
   PutTextAt(kHeadingText, kWindowTop + 1, kHeadingColumn, colors.textAttr);
   PutTextAt(kRuleText, kWindowTop + 2, kHeadingColumn, colors.textAttr);
   for (int k = 1; k <= shown; ++k) {

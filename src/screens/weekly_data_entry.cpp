@@ -80,7 +80,8 @@ int ChooseDataWeek(WeekList& weeks, SharedState& state) {
     PopupMenu(weeks.items, choice, kWeekListWidth, maxRow, key, mode, state.screenColors);
     if (mode != kPopupDone) continue;
     if (key == kEscKey) break;
-    if (choice >= 1 && choice <= kWeeks && weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0)
+    if (choice >= 1 && choice <= kWeeks &&
+        weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0)
       break;
     mode = kPopupPoll;
   }
@@ -90,9 +91,9 @@ int ChooseDataWeek(WeekList& weeks, SharedState& state) {
 }
 
 void ShowTitle(const EntryGame& game, int opponent, SharedState& state) {
-  PutTextAt("Week #" + IntegerText(game.week) + "  Data For:  " +
-                state.names.teamNames[static_cast<std::size_t>(game.team)] + "  vs.  " +
-                state.names.Name(opponent),
+  PutTextAt("Week #" + IntegerText(game.week) +
+                "  Data For:  " + state.names.teamNames[static_cast<std::size_t>(game.team)] +
+                "  vs.  " + state.names.Name(opponent),
             kTitleRow, kTitleColumn, state.screenColors.textAttr);
 }
 
