@@ -1,19 +1,21 @@
 #include "screens/season_database_views.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/numbers.h"
 #include "domain/weekly_data.h"
+#include "platform/keys.h"
+#include "screens/team_chooser.h"
 #include "screens/weekly_data_entry.h"
 #include "season/season_file.h"
-#include "shell/keyboard.h"
-#include "shell/list_runs.h"
-#include "shell/main_menu.h"
-#include "shell/windows.h"
+#include "tui/keyboard.h"
+#include "tui/lists.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -36,76 +38,65 @@ constexpr char kTitleLeftEnd = static_cast<char>(181);
 constexpr char kTitleRightEnd = static_cast<char>(198);
 
 // Says that nothing is missing for the week and waits for a key.
-void ShowAllEntered(int week, SharedState& state) {
+void ShowAllEntered(int week, const ScreenColors& colors) {
   SetCursor(kAllEnteredRow, std::nullopt, false);
-  OpenMessageBox(1, kAllEnteredWidth, state.screenColors);
-  PutTextAtCursor(kAllEnteredText + IntegerText(week), state.screenColors.textAttr);
-  WaitForKey(state);
-  CloseMessageBox();
+  MessageBox box = OpenMessageBox(1, kAllEnteredWidth, colors);
+  PutTextAtCursor(kAllEnteredText + IntegerText(week), colors.textAttr);
+  WaitForKey();
+  box.Close();
 }
 
-// The team list of the database view, run until the user has finished; false on Esc.
-bool ChooseViewedTeam(std::vector<std::string>& teams, SharedState& state) {
-  SetCursor(kTeamListRow, kTeamListColumn, false);
-  int maxRow = kTeamListBottom;
-  std::string key;
-  int mode = kPopupOpen;
-  do {
-    PopupMenu(teams, state.selectedTeam, kTeamListWidth, maxRow, key, mode, state.screenColors);
-  } while (mode != kPopupDone);
-  mode = kPopupClose;
-  PopupMenu(teams, state.selectedTeam, kTeamListWidth, maxRow, key, mode, state.screenColors);
-  return key != kEscKey;
-}
-
-void ShowTeamDatabase(const SeasonFile& season, int team, SharedState& state) {
-  const ScreenColors& colors = state.screenColors;
+void ShowTeamDatabase(const SeasonFile& season, int team, const SeasonTables& tables,
+                      const ScreenColors& colors) {
   const int shown = std::min(season.GameCount(team), kMostGamesShown);
-  const int bottom = shown + 9;
-  OpenWindow(kWindowTop, kWindowLeft, bottom, kWindowRight, colors);
-  PutTextAt(
-      std::string(1, kTitleLeftEnd) + " " + DatabaseTitle(state.names, team) + " " + kTitleRightEnd,
-      kWindowTop, kTitleColumn, colors.frameAttr);
+  Window window = OpenWindow(kWindowTop, kWindowLeft, shown + 9, kWindowRight, colors);
+  PutTextAt(std::string(1, kTitleLeftEnd) + " " + DatabaseTitle(tables.names, team) + " " +
+                kTitleRightEnd,
+            kWindowTop, kTitleColumn, colors.frameAttr);
   PutTextAt(kHeadingText, kWindowTop + 1, kHeadingColumn, colors.textAttr);
   PutTextAt(kRuleText, kWindowTop + 2, kHeadingColumn, colors.textAttr);
   for (int k = 1; k <= shown; ++k) {
-    PutTextAt(DatabaseLine(season.ReadGame(team, k), team, state.weekDates, state.names),
+    PutTextAt(DatabaseLine(season.ReadGame(team, k), team, tables.weekDates, tables.names),
               kWindowTop + 2 + k, kLineColumn, colors.textAttr);
   }
-  WaitForKey(state);
-  CloseWindow(kWindowTop, kWindowLeft, bottom, kWindowRight);
+  WaitForKey();
+  window.Close();
 }
 
 }  // namespace
 
-MissingDataOutcome ReportMissingData(SharedState& state) {
-  const int week = state.currentWeek - 1;
+void ReportMissingData(RunState& run, const SeasonTables& tables, const ScreenColors& colors) {
+  const int week = run.currentWeek - 1;
   std::vector<int> missing;
   if (auto season = SeasonFile::Open(Season::kCurrent)) missing = TeamsMissingData(*season, week);
 
   if (missing.empty()) {
-    ShowAllEntered(week, state);
-    return MissingDataOutcome::kAllEntered;
+    run.weekDataComplete = true;
+    ShowAllEntered(week, colors);
+    return;
   }
 
   std::vector<std::string> names = {""};
-  for (int team : missing) names.push_back(state.names.Name(team));
+  for (int team : missing) names.push_back(tables.names.Name(team));
   SetCursor(kTeamListRow, kTeamListColumn, false);
-  ChooseTeam(names, state);
-  if (state.selectedTeam >= 1 && state.selectedTeam <= static_cast<int>(missing.size())) {
-    state.selectedTeam = missing[static_cast<std::size_t>(state.selectedTeam - 1)];
-    EnterWeeklyData(state);
-    state.selectedTeam = 1;
+  const SavedArea underList = ChooseTeam(names, run, colors);
+  if (run.selectedTeam >= 1 && run.selectedTeam <= static_cast<int>(missing.size())) {
+    run.selectedTeam = missing[static_cast<std::size_t>(run.selectedTeam - 1)];
+    EnterWeeklyData(run, tables.names, colors, underList);
+    run.selectedTeam = 1;
   }
-  return MissingDataOutcome::kTeamsListed;
 }
 
-void ViewDatabase(SharedState& state) {
-  std::vector<std::string> teams = TeamNameList(state);
-  while (ChooseViewedTeam(teams, state)) {
-    const auto season = SeasonFile::Open(Season::kCurrent);
-    if (!season) continue;
-    ShowTeamDatabase(*season, state.selectedTeam, state);
+void ViewDatabase(RunState& run, const SeasonTables& tables, const ScreenColors& colors) {
+  std::vector<std::string> teams = TeamNameList(tables.names);
+  for (;;) {
+    SetCursor(kTeamListRow, kTeamListColumn, false);
+    if (RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListBottom, colors) == kEscKey) {
+      return;
+    }
+    if (const auto season = SeasonFile::Open(Season::kCurrent)) {
+      ShowTeamDatabase(*season, run.selectedTeam, tables, colors);
+    }
   }
 }
 

@@ -9,12 +9,11 @@
 #include "domain/weekly_data.h"
 #include "platform/keys.h"
 #include "season/season_file.h"
-#include "shell/keyboard.h"
-#include "shell/list_runs.h"
-#include "shell/windows.h"
+#include "tui/keyboard.h"
 #include "tui/number_field.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -29,8 +28,6 @@ constexpr int kWeekListHelp = 37;
 constexpr int kEntryHelp = 160;
 constexpr int kConfirmHelp = 200;
 
-// What the team chooser left on the screen, taken away once the week is known.
-constexpr int kTeamListTop = 3, kTeamListLeft = 34, kTeamListBottom = 22, kTeamListRight = 53;
 constexpr int kWeekListRow = 3, kWeekListColumn = 56, kWeekListWidth = 5, kWeekListBottom = 21;
 
 constexpr int kWindowTop = 7, kWindowLeft = 8, kWindowBottom = 19, kWindowRight = 69;
@@ -54,11 +51,6 @@ struct EntryGame {
   GameRecord working;
 };
 
-void RemoveTeamList(SharedState& state) {
-  RestoreRectangle(kTeamListTop, kTeamListLeft, kTeamListBottom, kTeamListRight,
-                   state.teamListSave);
-}
-
 // Opens the writable season file; read only when it cannot be written, so that the user still
 // sees the weeks and the update reports its failure.
 std::optional<SeasonFile> OpenSeason() {
@@ -69,32 +61,33 @@ std::optional<SeasonFile> OpenSeason() {
 
 // Runs the week list until a week with a game is chosen (a bye week leaves it open) and closes
 // it. Answers the week, or 0 for Esc.
-int ChooseDataWeek(WeekList& weeks, SharedState& state) {
-  state.helpTopic = kWeekListHelp;
+int ChooseDataWeek(WeekList& weeks, RunState& run, const ScreenColors& colors) {
+  run.helpTopic = kWeekListHelp;
   SetCursor(kWeekListRow, kWeekListColumn, false);
+  PopupMenu list;
   int choice = weeks.preselectedWeek;
   int maxRow = kWeekListBottom;
   std::string key;
-  int mode = kPopupOpen;
+  PopupMode mode = PopupMode::kOpen;
   for (;;) {
-    PopupMenu(weeks.items, choice, kWeekListWidth, maxRow, key, mode, state.screenColors);
-    if (mode != kPopupDone) continue;
+    list.Run(weeks.items, choice, kWeekListWidth, maxRow, key, mode, colors);
+    if (mode != PopupMode::kDone) continue;
     if (key == kEscKey) break;
     if (choice >= 1 && choice <= kWeeks &&
         weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0)
       break;
-    mode = kPopupPoll;
+    mode = PopupMode::kPoll;
   }
-  mode = kPopupClose;
-  PopupMenu(weeks.items, choice, kWeekListWidth, maxRow, key, mode, state.screenColors);
+  list.Close();
   return key == kEscKey ? 0 : choice;
 }
 
-void ShowTitle(const EntryGame& game, int opponent, SharedState& state) {
+void ShowTitle(const EntryGame& game, int opponent, const TeamNames& names,
+               const ScreenColors& colors) {
   PutTextAt("Week #" + IntegerText(game.week) +
-                "  Data For:  " + state.names.teamNames[static_cast<std::size_t>(game.team)] +
-                "  vs.  " + state.names.Name(opponent),
-            kTitleRow, kTitleColumn, state.screenColors.textAttr);
+                "  Data For:  " + names.teamNames[static_cast<std::size_t>(game.team)] + "  vs.  " +
+                names.Name(opponent),
+            kTitleRow, kTitleColumn, colors.textAttr);
 }
 
 int ClockAttribute(const ScreenColors& colors) {
@@ -122,9 +115,8 @@ FieldOutcome ReadStatistic(int row, std::int16_t& field, const ScreenColors& col
 }
 
 // The first pass over the eight lines; false when the user abandons the entry with Esc.
-bool FirstPass(EntryGame& game, SharedState& state) {
-  const ScreenColors& colors = state.screenColors;
-  state.helpTopic = kEntryHelp;
+bool FirstPass(EntryGame& game, RunState& run, const ScreenColors& colors) {
+  run.helpTopic = kEntryHelp;
   for (int i = 0; i < kEntryLines; ++i) {
     const EntryLine& line = kEntryLineTable[static_cast<std::size_t>(i)];
     const int row = kFirstLineRow + i;
@@ -139,12 +131,12 @@ bool FirstPass(EntryGame& game, SharedState& state) {
 }
 
 // Asks "Data Correct? (Y/N)"; true for Y.
-bool DataCorrect(SharedState& state) {
-  state.helpTopic = kConfirmHelp;
-  PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, state.screenColors.textAttr);
+bool DataCorrect(RunState& run, const ScreenColors& colors) {
+  run.helpTopic = kConfirmHelp;
+  PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, colors.textAttr);
   for (;;) {
     std::string key = ReadKey();
-    HandleGlobalKeys(key, state);
+    HandleGlobalKeys(key);
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n") return false;
   }
@@ -162,14 +154,13 @@ void ErasePointer(int row, const ScreenColors& colors) {
 
 // Lets the user move to one line and key its value again. Answers true when a key was already
 // waiting as the corrections ended: the user typed ahead, and the update follows at once.
-bool MakeCorrections(EntryGame& game, SharedState& state) {
-  const ScreenColors& colors = state.screenColors;
+bool MakeCorrections(EntryGame& game, const ScreenColors& colors) {
   PutTextAt(kCorrectionsText, kPromptRow, kPromptColumn, colors.textAttr);
   int row = kFirstLineRow;
   DrawPointer(row, colors.textAttr);
   for (;;) {
     std::string key = ReadKey();
-    HandleGlobalKeys(key, state);
+    HandleGlobalKeys(key);
     if (IsExtendedKey(key, kScanUp) || IsExtendedKey(key, kScanDown)) {
       ErasePointer(row, colors);
       if (IsExtendedKey(key, kScanUp)) {
@@ -196,31 +187,33 @@ bool MakeCorrections(EntryGame& game, SharedState& state) {
 
 // Writes the team's copy of the game back in the file's orientation, then settles the game's
 // bets and picks. True when every record was written.
-bool UpdateDatabase(SeasonFile& season, const EntryGame& game, SharedState& state) {
-  PutTextAt(kUpdatingText, kPromptRow, kPromptColumn, state.screenColors.textAttr);
+bool UpdateDatabase(SeasonFile& season, const EntryGame& game, const ScreenColors& colors) {
+  PutTextAt(kUpdatingText, kPromptRow, kPromptColumn, colors.textAttr);
   const GameRecord stored = OrientToTeam(game.working, game.team);
   return SettleGame(season, game.team, game.position, stored).AllWritten();
 }
 
 // A failed write must not pass for a stored game: the user is told and keys it in again.
-void ReportUpdateFailure(SharedState& state) {
+void ReportUpdateFailure(const ScreenColors& colors) {
   const int row = CursorRow();
   const int col = CursorColumn();
   SetCursor(kFailureRow, std::nullopt, false);
-  OpenMessageBox(1, static_cast<int>(std::string(kUpdateFailedText).size()), state.screenColors);
-  PutTextAtCursor(kUpdateFailedText, state.screenColors.textAttr);
-  WaitForKey(state);
-  CloseMessageBox();
+  MessageBox box =
+      OpenMessageBox(1, static_cast<int>(std::string(kUpdateFailedText).size()), colors);
+  PutTextAtCursor(kUpdateFailedText, colors.textAttr);
+  WaitForKey();
+  box.Close();
   SetCursor(row, col);
 }
 
 }  // namespace
 
-void EnterWeeklyData(SharedState& state) {
-  const int team = state.selectedTeam;
+void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
+                     const SavedArea& underTeamList) {
+  const int team = run.selectedTeam;
   std::optional<SeasonFile> season = OpenSeason();
   if (!season || team < 1 || team > kDatabaseTeams) {
-    RemoveTeamList(state);
+    underTeamList.Restore();
     return;
   }
 
@@ -228,8 +221,8 @@ void EnterWeeklyData(SharedState& state) {
   for (int n = 1; n <= season->GameCount(team); ++n) games.push_back(season->ReadGame(team, n));
   WeekList weeks = BuildWeekList(games, team);
 
-  const int week = ChooseDataWeek(weeks, state);
-  RemoveTeamList(state);
+  const int week = ChooseDataWeek(weeks, run, colors);
+  underTeamList.Restore();
   if (week == 0) return;
 
   EntryGame game;
@@ -239,23 +232,22 @@ void EnterWeeklyData(SharedState& state) {
   const GameRecord loaded = season->ReadGame(team, game.position);
   const int opponent = weeks.opponentOfWeek[static_cast<std::size_t>(week)];
 
-  const ScreenColors& colors = state.screenColors;
-  OpenWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, colors);
-  ShowTitle(game, opponent, state);
+  Window window = OpenWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, colors);
+  ShowTitle(game, opponent, names, colors);
   StartClock(kClockRow, kClockColumn, ClockAttribute(colors));
   game.working = OrientToTeam(loaded, team);
 
-  if (FirstPass(game, state)) {
-    while (!DataCorrect(state)) {
-      if (MakeCorrections(game, state)) break;
+  if (FirstPass(game, run, colors)) {
+    while (!DataCorrect(run, colors)) {
+      if (MakeCorrections(game, colors)) break;
     }
-    if (!UpdateDatabase(*season, game, state)) ReportUpdateFailure(state);
+    if (!UpdateDatabase(*season, game, colors)) ReportUpdateFailure(colors);
   }
 
   season.reset();
   StopClock();
   PutTextAt(std::string(11, ' '), kClockRow, kClockColumn, ClockAttribute(colors));
-  CloseWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
+  window.Close();
 }
 
 }  // namespace gw

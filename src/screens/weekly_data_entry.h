@@ -3,12 +3,17 @@
 // and the open bets and picks of the game are settled.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "domain/run_state.h"
+#include "season/team_files.h"
+#include "tui/colors.h"
+#include "tui/screen.h"
 
 namespace gw {
 
-// Runs the entry for `selectedTeam`, with the team chooser's list still on the screen (it goes
-// before the entry window opens). Esc in the week list or in the first pass writes nothing.
-void EnterWeeklyData(SharedState& state);
+// Runs the entry for `run.selectedTeam`, with the team chooser's list still on the screen:
+// `underTeamList` (what the list covers) is put back once the week list is done with. Esc in
+// the week list or in the first pass writes nothing.
+void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
+                     const SavedArea& underTeamList);
 
 }  // namespace gw

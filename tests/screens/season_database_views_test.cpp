@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "recording_console.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "shell/keyboard.h"
-#include "shell/windows.h"
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "wagers/wager_files.h"
 
@@ -38,8 +37,6 @@ class SeasonDatabaseViewsTest : public ConsoleTest {
  protected:
   SeasonDatabaseViewsTest() {
     BindConsole(rec);
-    ResetPopupMenuState();
-    while (MessageBoxOpen()) CloseMessageBox();
     GameRecord played = Game(5, 4, 3, 17, 27);
     played.visitorRushYards = 120;
     played.visitorPassYards = 180;
@@ -52,15 +49,14 @@ class SeasonDatabaseViewsTest : public ConsoleTest {
     builder.current.AddGame(Game(kLastWeek, 9, 8));
     builder.current.AddGame(Game(kLastWeek, 5, 6, 10, 13));
     builder.WriteAll();
-    state.names = ReadTeamNames();
-    state.helpIndex = ReadHelpIndex();
+    tables.names = ReadTeamNames();
+    tables.helpIndex = ReadHelpIndex();
     for (int w = 1; w <= 15; ++w)
-      state.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
-    state.currentWeek = kLastWeek + 1;
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+      tables.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
+    ApplyColorScheme(colors, program.settings.colorScheme);
+    InstallGlobalKeys(program);
+    run.currentWeek = kLastWeek + 1;
+    FillScreen();
   }
 
   // Runs the screen over the keys; the script must be used up exactly.
@@ -72,10 +68,11 @@ class SeasonDatabaseViewsTest : public ConsoleTest {
     EXPECT_TRUE(rec.ScriptDone());
   }
 
-  MissingDataOutcome Report(const std::vector<std::string>& keys) {
-    MissingDataOutcome outcome{};
-    RunScreen(keys, [&] { outcome = ReportMissingData(state); });
-    return outcome;
+  // The report over the keys; answers whether it found every game of the week entered.
+  bool Report(const std::vector<std::string>& keys) {
+    run.weekDataComplete = false;
+    RunScreen(keys, [&] { ReportMissingData(run, tables, colors); });
+    return run.weekDataComplete;
   }
 
   GameRecord Stored(int team, int week) {
@@ -85,7 +82,10 @@ class SeasonDatabaseViewsTest : public ConsoleTest {
 
   RecordingConsole rec;
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  RunState& run = program.run;
+  SeasonTables& tables = program.tables;
+  ScreenColors& colors = program.colors;
 };
 
 TEST_F(SeasonDatabaseViewsTest, NothingMissingSaysSoForThePreviousWeek) {
@@ -100,13 +100,13 @@ TEST_F(SeasonDatabaseViewsTest, NothingMissingSaysSoForThePreviousWeek) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    state.currentWeek = c.currentWeek;
+    run.currentWeek = c.currentWeek;
     const auto before = rec.Cells();
     // F1 over the box, Esc from the help; the box waits on for the next key.
-    EXPECT_EQ(Report({kF1, kEsc, "x"}), MissingDataOutcome::kAllEntered);
+    EXPECT_TRUE(Report({kF1, kEsc, "x"}));
     const ScreenCells& shown = rec.screens.back();
     EXPECT_EQ(TextOf(shown, 17, 25, static_cast<int>(c.text.size())), c.text);
-    EXPECT_EQ(AttrOf(shown, 17, 25), state.screenColors.textAttr);
+    EXPECT_EQ(AttrOf(shown, 17, 25), colors.textAttr);
     EXPECT_EQ(TextOf(shown, 16, 23, 1), "\xC9");  // the box's corners, 30 wide, on row 16
     EXPECT_EQ(TextOf(shown, 18, 56, 1), "\xBC");
     EXPECT_EQ(rec.Cells(), before);
@@ -115,16 +115,16 @@ TEST_F(SeasonDatabaseViewsTest, NothingMissingSaysSoForThePreviousWeek) {
 
 TEST_F(SeasonDatabaseViewsTest, TeamsMissingLastWeeksGameAreListedAndEscTakesTheListAway) {
   const auto before = rec.Cells();
-  state.selectedTeam = 40;  // beyond the list: it opens on its first team
-  EXPECT_EQ(Report({kDown, kEsc}), MissingDataOutcome::kTeamsListed);
+  run.selectedTeam = 40;  // beyond the list: it opens on its first team
+  EXPECT_FALSE(Report({kDown, kEsc}));
   const ScreenCells& list = rec.screens[0];
   EXPECT_EQ(TextOf(list, 4, 36, 14), "Team 3        ");
   EXPECT_EQ(TextOf(list, 5, 36, 14), "Team 8        ");
   EXPECT_EQ(TextOf(list, 6, 36, 14), "Team 9        ");
-  EXPECT_EQ(AttrOf(list, 4, 36), state.screenColors.highlightAttr);
+  EXPECT_EQ(AttrOf(list, 4, 36), colors.highlightAttr);
   EXPECT_EQ(TextOf(list, 7, 34, 1), "\xC8");  // the list ends after three teams
   EXPECT_EQ(rec.Cells(), before);
-  EXPECT_EQ(state.selectedTeam, 0);
+  EXPECT_EQ(run.selectedTeam, 0);
 }
 
 TEST_F(SeasonDatabaseViewsTest, AMissingGameAgainstAnOutsiderIsEnteredWithoutTheBetFile) {
@@ -142,12 +142,11 @@ TEST_F(SeasonDatabaseViewsTest, AMissingGameAgainstAnOutsiderIsEnteredWithoutThe
   const auto before = rec.Cells();
 
   // Team 3, its week 6 (preselected), four yardages kept, the points, the turnovers kept, Y.
-  EXPECT_EQ(Report({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "3", "5", kEnter, "1", "4",
-                    kEnter, kEnter, kEnter, "y"}),
-            MissingDataOutcome::kTeamsListed);
+  EXPECT_FALSE(Report({kEnter, kEnter, kEnter, kEnter, kEnter, kEnter, "3", "5", kEnter, "1", "4",
+                       kEnter, kEnter, kEnter, "y"}));
   EXPECT_EQ(TextOf(rec.screens[2], 8, 10, 56),
             "Week # 6  Data For:  Team 3          vs.  Team 90       ");
-  EXPECT_EQ(state.selectedTeam, 1);
+  EXPECT_EQ(run.selectedTeam, 1);
   const GameRecord game = Stored(3, kLastWeek);
   EXPECT_EQ(game.homePoints, 35);
   EXPECT_EQ(game.visitorPoints, 14);
@@ -161,20 +160,19 @@ TEST_F(SeasonDatabaseViewsTest, AMissingGameAgainstAnOutsiderIsEnteredWithoutThe
   }
 
   // The same team again through the report with another team's choice: team 9, second now.
-  EXPECT_EQ(Report({kDown, kEnter, kEnter, kEsc}), MissingDataOutcome::kTeamsListed);
+  EXPECT_FALSE(Report({kDown, kEnter, kEnter, kEsc}));
   EXPECT_EQ(TextOf(rec.screens[0], 4, 36, 14), "Team 8        ");
   EXPECT_EQ(TextOf(rec.screens[3], 8, 10, 56),
             "Week # 6  Data For:  Team 9          vs.  Team 8        ");
-  EXPECT_EQ(state.selectedTeam, 1);
+  EXPECT_EQ(run.selectedTeam, 1);
 }
 
 TEST_F(SeasonDatabaseViewsTest, TheDatabaseOfAVisitingTeamShowsItsSide) {
   const auto before = rec.Cells();
-  state.selectedTeam = 4;
+  run.selectedTeam = 4;
   // Team 4 from the list; a key closes its table; the list opens again on team 4; Esc.
-  RunScreen({kEnter, "x", kEsc}, [&] { ViewDatabase(state); });
+  RunScreen({kEnter, "x", kEsc}, [&] { ViewDatabase(run, tables, colors); });
   const ScreenCells& table = rec.screens[1];
-  const ScreenColors& colors = state.screenColors;
   EXPECT_EQ(TextOf(table, 6, 25, 31), "\xB5 Database For Team 4         \xC6");
   EXPECT_EQ(AttrOf(table, 6, 25), colors.frameAttr);
   EXPECT_EQ(TextOf(table, 7, 9, 63),
@@ -188,12 +186,12 @@ TEST_F(SeasonDatabaseViewsTest, TheDatabaseOfAVisitingTeamShowsItsSide) {
   EXPECT_EQ(AttrOf(rec.screens[2], 7, 36), colors.highlightAttr);  // the list back on team 4
   EXPECT_EQ(TextOf(rec.screens[2], 7, 36, 14), "Team 4        ");
   EXPECT_EQ(rec.Cells(), before);
-  EXPECT_EQ(state.selectedTeam, 4);
+  EXPECT_EQ(run.selectedTeam, 4);
 }
 
 TEST_F(SeasonDatabaseViewsTest, TheHomeTeamsDatabaseListsEveryGameOfItsBlock) {
-  state.selectedTeam = 3;
-  RunScreen({kEnter, "x", kEsc}, [&] { ViewDatabase(state); });
+  run.selectedTeam = 3;
+  RunScreen({kEnter, "x", kEsc}, [&] { ViewDatabase(run, tables, colors); });
   const ScreenCells& table = rec.screens[1];
   EXPECT_EQ(TextOf(table, 9, 8, 66),
             "10/01  Team 4             -7    27- 17    210- 95- 1   120- 180- 2");

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "recording_console.h"
+#include "screens/team_chooser.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "shell/keyboard.h"
-#include "shell/main_menu.h"
-#include "shell/windows.h"
+#include "storage/record_file.h"
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "wagers/wager_files.h"
 
@@ -90,8 +90,6 @@ class WeeklyDataEntryTest : public ConsoleTest {
  protected:
   WeeklyDataEntryTest() {
     BindConsole(rec);
-    ResetPopupMenuState();
-    while (MessageBoxOpen()) CloseMessageBox();
     GameRecord played = Game(kPlayedWeek, kTeam, 7);
     played.visitorPoints = 21;
     played.homePoints = 14;
@@ -109,12 +107,11 @@ class WeeklyDataEntryTest : public ConsoleTest {
     builder.current.AddGame(Game(kWeek, kVisitor, kTeam));  // not entered yet
     builder.current.AddGame(Game(kWeek + 1, kOutsider, kTeam));
     builder.WriteAll();
-    state.names = ReadTeamNames();
-    state.helpIndex = ReadHelpIndex();
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+    tables.names = ReadTeamNames();
+    tables.helpIndex = ReadHelpIndex();
+    ApplyColorScheme(colors, program.settings.colorScheme);
+    InstallGlobalKeys(program);
+    FillScreen();
   }
 
   // Stores `game` as both teams' copy of the week's game.
@@ -133,19 +130,22 @@ class WeeklyDataEntryTest : public ConsoleTest {
   void DataEntry(int team, const std::vector<std::string>& keys) {
     rec.screens.clear();
     rec.Keys(keys);
-    state.selectedTeam = team;
+    run.selectedTeam = team;
     EXPECT_FALSE(Run([&] {
       SetCursor(3, 34, false);
-      std::vector<std::string> teams = TeamNameList(state);
-      ChooseTeam(teams, state);
-      if (state.selectedTeam != 0) EnterWeeklyData(state);
+      std::vector<std::string> teams = TeamNameList(tables.names);
+      const SavedArea underList = ChooseTeam(teams, run, colors);
+      if (run.selectedTeam != 0) EnterWeeklyData(run, tables.names, colors, underList);
     }));
     EXPECT_TRUE(rec.ScriptDone());
   }
 
   RecordingConsole rec;
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  RunState& run = program.run;
+  SeasonTables& tables = program.tables;
+  ScreenColors& colors = program.colors;
   GameRecord stored;  // a week-5 game with its statistics
 };
 
@@ -166,8 +166,8 @@ TEST_F(WeeklyDataEntryTest, WeekListMarksTheWeeksAndStartsOnTheFirstGameNotEnter
     SCOPED_TRACE(r.week);
     EXPECT_EQ(TextOf(list, 3 + r.week, 58, 5), r.text);
   }
-  EXPECT_EQ(AttrOf(list, 3 + kWeek, 58), state.screenColors.highlightAttr);
-  EXPECT_EQ(state.helpTopic, 37);
+  EXPECT_EQ(AttrOf(list, 3 + kWeek, 58), colors.highlightAttr);
+  EXPECT_EQ(run.helpTopic, 37);
 
   // With every game entered the list starts on week 1.
   StoreBothCopies(stored);
@@ -177,7 +177,7 @@ TEST_F(WeeklyDataEntryTest, WeekListMarksTheWeeksAndStartsOnTheFirstGameNotEnter
   season->WriteGame(kTeam, *season->FindGameOfWeek(kTeam, kWeek + 1), outsider);
   season.reset();
   DataEntry(kTeam, {kEnter, kEsc});
-  EXPECT_EQ(AttrOf(rec.screens[1], 4, 58), state.screenColors.highlightAttr);
+  EXPECT_EQ(AttrOf(rec.screens[1], 4, 58), colors.highlightAttr);
   EXPECT_EQ(TextOf(rec.screens[1], 3 + kWeek, 58, 5), "5   " + std::string(1, mark));
 }
 
@@ -213,12 +213,12 @@ TEST_F(WeeklyDataEntryTest, EveryLineKeptWritesTheRecordBackAndSettlesFromTheSto
   for (const auto& l : lines) {
     SCOPED_TRACE(l.row);
     EXPECT_EQ(TextOf(asked, l.row, 10, 34), l.text);
-    EXPECT_EQ(AttrOf(asked, l.row, 10), state.screenColors.textAttr);
-    EXPECT_EQ(AttrOf(asked, l.row, 43), state.screenColors.frameAttr);
+    EXPECT_EQ(AttrOf(asked, l.row, 10), colors.textAttr);
+    EXPECT_EQ(AttrOf(asked, l.row, 43), colors.frameAttr);
   }
   EXPECT_EQ(TextOf(asked, 8, 10, 56), "Week # 5  Data For:  Team 3          vs.  Team 4        ");
   EXPECT_EQ(TextOf(asked, 18, 31, 19), "Data Correct? (Y/N)");
-  EXPECT_EQ(state.helpTopic, 200);
+  EXPECT_EQ(run.helpTopic, 200);
 
   EXPECT_EQ(ReadBytesOf(kCurrentSeasonFile), seasonBefore);
   EXPECT_EQ(BetFile::ReadBet(1).betResult, BetResult::kWon);   // 27-17 at -7
@@ -287,7 +287,7 @@ TEST_F(WeeklyDataEntryTest, EscInTheFirstPassWritesNothing) {
 }
 
 TEST_F(WeeklyDataEntryTest, TheClockRunsWhileTheWindowIsOpenAndIsBlankedAfter) {
-  const int clockAttr = state.screenColors.barAttr / 16 + 8;
+  const int clockAttr = colors.barAttr / 16 + 8;
   rec.SetTime({14, 59, 58});
   // The week, a digit in the first field, a second of waiting, Esc.
   DataEntry(kTeam, Join({{kEnter, kEnter, "1"}, std::vector<std::string>(18, kLook), {kEsc}}));
@@ -347,7 +347,6 @@ TEST_F(WeeklyDataEntryTest, CorrectionsMoveThePointerAndChangeOneLine) {
 
 TEST_F(WeeklyDataEntryTest, ThePointerIsDrawnInTheTextColourAndErasedIntoItsBackground) {
   StoreBothCopies(stored);
-  const ScreenColors& colors = state.screenColors;
   const int erased = (colors.textAttr / 16) * 17;
   // As N is read: the question; then the pointer on row 10; after Down, on row 11; Enter there
   // clears the value; a new value; the question again.
@@ -444,7 +443,7 @@ TEST_F(WeeklyDataEntryTest, ASeasonFileThatCannotBeWrittenIsReportedAndSettlesNo
   EXPECT_NE(TextOf(rec.screens.back(), 17, 1, 80).find("The DataBase Could Not Be Fully Updated"),
             std::string::npos);
   EXPECT_EQ(ReadBytesOf(kBetFile), betsBefore);
-  EXPECT_FALSE(MessageBoxOpen());
+  EXPECT_EQ(rec.Text(17, 1, 80), FilledRow(17));  // the box is gone
 }
 
 }  // namespace
