@@ -18,10 +18,12 @@
 #include "screens/opening_screen.h"
 #include "screens/previous_games.h"
 #include "screens/report_choice.h"
+#include "screens/season_database_views.h"
 #include "screens/team_chooser.h"
 #include "screens/team_schedule.h"
 #include "screens/turnover_table.h"
 #include "screens/vigorish.h"
+#include "screens/weekly_data_entry.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -40,15 +42,23 @@ void NotAvailableYet(C& c) {
   CommandNotAvailableYet(c.program.colors);
 }
 
-// The weekly data entry starts from a team of the team list, which it takes away first.
+// The weekly data entry starts from a team of the team list, which it takes away once the week
+// is chosen.
 void DataEntry(C& c) {
   Program& p = c.program;
   SetCursor(3, 34, false);
   std::vector<std::string> teams = TeamNameList(p.tables.names);
   const SavedArea underList = ChooseTeam(teams, p.run, p.colors);
   if (p.run.selectedTeam == 0) return;
-  underList.Restore();
-  CommandNotAvailableYet(p.colors);
+  EnterWeeklyData(p.run, p.tables.names, p.colors, underList);
+}
+
+void MissingData(C& c) {
+  ReportMissingData(c.program.run, c.program.tables, c.program.colors);
+}
+
+void Database(C& c) {
+  ViewDatabase(c.program.run, c.program.tables, c.program.colors);
 }
 
 void TeamSchedules(C& c) {
@@ -142,10 +152,10 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kHelp, "F1=Help", 10, Help},
     {Menu::kData, "Data", 10},
     {Menu::kData, "Data Entry...", 20, DataEntry, kRedraw},
-    {Menu::kData, "Missing Data...", 30, NotAvailableYet, kRedraw, WeekHasDataToEnter},
+    {Menu::kData, "Missing Data...", 30, MissingData, kRedraw, WeekHasDataToEnter},
     {Menu::kData, "Team Schedules...", 40, TeamSchedules, kRedraw},
     {Menu::kData, "Turnovers...", 50, Turnovers, kKeep},
-    {Menu::kData, "View Database...", 60, NotAvailableYet, kKeep},
+    {Menu::kData, "View Database...", 60, Database, kKeep},
     {Menu::kData, "-", 0},
     {Menu::kData, "Import Data...", 150, Help},
     {Menu::kPrediction, "Prediction", 10},
