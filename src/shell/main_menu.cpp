@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/picks_screen.h"
 #include "season/season_file.h"
 #include "shell/exit_program.h"
 #include "shell/help_viewer.h"
@@ -265,7 +266,7 @@ void RunMenuCommand(MainMenu& menu, SharedState& state) {
       break;
     case kPredictionMenu:
       if (menu.menuItem == 1) {  // game selection, pick and bets
-        CommandNotAvailableYet(state);
+        RunPicks(state);
         redrawBar = true;
       }
       break;

@@ -419,7 +419,6 @@ TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
       {1, 3, {"x"}},
       {1, 4, {"x"}},
       {1, 5, {"x"}},
-      {2, 1, {"x"}},
       {5, 1, {"x"}},
       {5, 2, {"x"}},
       // The help and the exit question open over the message; it still goes at the key.
