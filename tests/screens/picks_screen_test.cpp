@@ -127,7 +127,7 @@ class PicksScreenTest : public ConsoleTest {
     Run([&] { RunPicks(state); });
   }
 
-  // The screen when the prompt row first showed the prompt (the n-th time, from 1).
+  // The screen at the n-th key (from 1) read while the prompt row showed the prompt.
   std::optional<Screen> Asking(const std::string& prompt, int n = 1) const {
     for (const Screen& s : rec.screens) {
       if (TextOf(s, 23, 8, prompt.size()) == prompt && --n == 0) return s;
@@ -306,6 +306,191 @@ TEST_F(PicksScreenTest, SpreadStoredInBothCopiesAndShownInTheList) {
   EXPECT_EQ(visitor.spreadTenths, -35);
   EXPECT_EQ(home, Game(kWeek, kVisitor, kHome, -35));  // nothing else changed
   EXPECT_EQ(Row(4, 33, 40), "Air Force      vs. HAWAII           -3.5");
+}
+
+TEST_F(PicksScreenTest, GameListShowsEachGameOnceAndNoneAgainstOtherOpponents) {
+  builder.current.AddGame(Game(kWeek, 5, 3, 0));
+  builder.current.AddGame(Game(kWeek, kVisitor, kHome, kNoLine));
+  builder.current.AddGame(Game(kWeek, 4, 6, 35));
+  builder.current.AddGame(Game(kWeek, 90, 7, -75));  // against a team over 80
+  builder.current.AddGame(Game(kWeek + 1, 90, 8, kNoLine));
+  Begin();
+  RunPicksOn({});
+  EXPECT_EQ(Row(4, 33, 40), "Air Force      vs. HAWAII           NL  ");
+  EXPECT_EQ(Row(5, 33, 40), "Navy           vs. PURDUE           +3.5");
+  EXPECT_EQ(Row(6, 33, 40), "Ohio State     vs. ARMY             Pick");
+  EXPECT_EQ(rec.Char(7, 31), 200);  // the list's bottom corner: three games
+  EXPECT_EQ(state.helpTopic, 220);
+
+  // A week with only a game against another opponent has an empty list; Esc leaves it.
+  ResetPopupMenuState();
+  state.currentWeek = kWeek + 1;
+  RunPicksOn({kEnter, kEsc});
+  EXPECT_TRUE(rec.ScriptDone());
+  EXPECT_EQ(BetFile::CountBets(), 0);
+}
+
+TEST_F(PicksScreenTest, BowlTeamsWrongTwiceThenNamed) {
+  builder.bowls.names[1] = "Orange";
+  builder.bowls.games[1] = Game(0, 3, 4, -70);
+  builder.bowls.names[2] = "Sun";
+  builder.bowls.games[2].homePoints = 17;  // a field the program keeps as supplied
+  state.currentWeek = kBowlWeek;
+  Begin();
+  const std::vector<std::string> keys = {
+      kDown,  kEnter,                       // the Sun Bowl, whose teams are not known
+      kEnter, kEnter, "x",                  // the same team twice
+      kEnter, kDown,  kDown,  kEnter, "x",  // Air Force and Army, who plays in the Orange Bowl
+      kEnter, kDown,  kEnter, "n",          // Air Force and Hawaii, not confirmed
+      kEnter, kDown,  kEnter, "y",          // confirmed
+  };
+  RunPicksOn(keys);  // dry at the spread of the new game
+  EXPECT_EQ(rec.screens.size(), keys.size());
+  const std::string error = "Team Entry Error!   < Press Any Key To Try Again >  ";
+  EXPECT_EQ(TextOf(rec.screens[4], 9, 15, error.size()), error);
+  EXPECT_EQ(TextOf(rec.screens[9], 9, 15, error.size()), error);
+  EXPECT_EQ(TextOf(rec.screens[2], 7, 15, 45), "Please Enter The Teams For The Sun Bowl...   ");
+  EXPECT_EQ(TextOf(rec.screens[13], 9, 15, 52),
+            "Air Force       vs. Hawaii            Correct? (Y/N)");
+  EXPECT_EQ(rec.Tones(),
+            (std::vector<std::pair<int, int>>{{750, 2}, {480, 2}, {750, 2}, {480, 2}}));
+
+  GameRecord named = Game(0, kVisitor, kHome, kNoLine);
+  named.homePoints = 17;
+  EXPECT_EQ(BowlFile::ReadBowlGame(2), named);
+  EXPECT_EQ(BowlFile::ReadBowlGame(1), Game(0, 3, 4, -70));
+  EXPECT_EQ(Row(5, 24, 33), "Air Force      vs. HAWAII        ");
+  EXPECT_EQ(Row(7, 8, 50), " Gm Date:  Sun Bowl" + Spaces(20) + "Week #:  16");
+  EXPECT_EQ(Row(23, 8, 30), "Enter The Spread For HAWAII:  ");
+  EXPECT_EQ(state.helpTopic, 170);
+}
+
+TEST_F(PicksScreenTest, TwoBetsWithATotalsLine) {
+  EvenGame(0);
+  Begin();
+  RunPicksOn(Join(Visit("-7", "45."), {
+                                          "y",
+                                          "1",
+                                          "2",
+                                          "5",
+                                          "0",
+                                          kEnter,
+                                          "y",  // Air Force + 7
+                                          "y",
+                                          "3",
+                                          "2",
+                                          "5",
+                                          kEnter,
+                                          "y",  // over 45.5
+                                          kEsc,
+                                      }));
+  EXPECT_TRUE(rec.ScriptDone());
+  BetRecord side;
+  side.betWeek = kWeek;
+  side.betType = BetType::kSide;
+  side.betTeam = kVisitor;
+  side.betOpponent = kHome;
+  side.betSide = BetSide::kVisitor;
+  side.betLineTenths = 70;
+  side.betAmount = 50;
+  side.betVigTenths = 100;
+  BetRecord over = side;
+  over.betType = BetType::kOver;
+  over.betTeam = kHome;
+  over.betOpponent = kVisitor;
+  over.betSide = BetSide::kTotal;
+  over.betLineTenths = 455;
+  over.betAmount = 25;
+  EXPECT_EQ(Bets(), (std::vector<BetRecord>{side, over}));
+
+  const auto second = Asking("Information Correct?", 3);  // the second bet's confirmation
+  ASSERT_TRUE(second);
+  EXPECT_EQ(TextOf(*second, 9, 8, 52), "U/O Line:  45.5" + Spaces(27) + "BTW:  $ 50");
+  EXPECT_EQ(TextOf(*second, 10, 8, 45), "  Bet(s):  $ 50   Air Force + 7" + Spaces(14));
+  EXPECT_EQ(TextOf(*second, 11, 8, 45), Spaces(11) + "$ 25   Over 45.5" + Spaces(18));
+  const auto type = Asking("Enter Bet Type:");
+  ASSERT_TRUE(type);
+  EXPECT_EQ(TextOf(*type, 23, 8, 53), "Enter Bet Type:  1=Team  2=Under  3=Over" + Spaces(13));
+  EXPECT_TRUE(Asking("Another Bet?  (Y/N)"));
+}
+
+TEST_F(PicksScreenTest, OneBetWithoutATotalsLineAndTooLargeAnAmount) {
+  EvenGame(0);
+  Begin();
+  RunPicksOn(Join(Visit("-7", ""), {
+                                       "y",
+                                       "1",  // no type question
+                                       "3",
+                                       "2",
+                                       "7",
+                                       "5",
+                                       "1",
+                                       kEnter,  // asked again
+                                       "4",
+                                       "0",
+                                       kEnter,
+                                       "y",
+                                       kEsc,
+                                   }));
+  EXPECT_TRUE(rec.ScriptDone());
+  const auto team = Asking("Select Your Team:");
+  ASSERT_TRUE(team);
+  EXPECT_EQ(TextOf(*team, 23, 8, 53), "Select Your Team:  1=HAWAII  2=Air Force     " + Spaces(8));
+  // When the 4 is typed, the amount is asked for afresh: the field from column 42 is blank.
+  ASSERT_GT(rec.screens.size(), 14u);
+  EXPECT_EQ(TextOf(rec.screens[14], 23, 8, 66), "Enter Amount Bet On HAWAII  -7:  $" + Spaces(32));
+  EXPECT_FALSE(Asking("Another Bet?"));
+  const auto bets = Bets();
+  ASSERT_EQ(bets.size(), 1u);
+  EXPECT_EQ(bets[0].betType, BetType::kSide);
+  EXPECT_EQ(bets[0].betTeam, kHome);
+  EXPECT_EQ(bets[0].betSide, BetSide::kHome);
+  EXPECT_EQ(bets[0].betLineTenths, -70);
+  EXPECT_EQ(bets[0].betAmount, 40);
+}
+
+TEST_F(PicksScreenTest, WeekBetTotalGrowsWithAConfirmedBetOnly) {
+  EvenGame(0);
+  Begin();
+  BetRecord earlier;
+  earlier.betWeek = kWeek;
+  earlier.betType = BetType::kSide;
+  earlier.betAmount = 100;
+  BetFile::AppendBet(earlier);
+  BetRecord deleted = earlier;
+  deleted.betType = BetType::kDeleted;
+  deleted.betAmount = 999;
+  BetFile::AppendBet(deleted);
+  BetRecord otherWeek = earlier;
+  otherWeek.betWeek = kWeek - 1;
+  otherWeek.betAmount = 7;
+  BetFile::AppendBet(otherWeek);
+
+  RunPicksOn(Join(Visit("-7", "45"), {
+                                         "y",
+                                         "1",
+                                         "1",
+                                         "1",
+                                         "0",
+                                         kEnter,
+                                         "n",  // not confirmed
+                                         "y",
+                                         "1",
+                                         "1",
+                                         "5",
+                                         "0",
+                                         kEnter,
+                                         "y",
+                                     }));  // dry at the next bet
+  EXPECT_EQ(Row(9, 8, 53), "U/O Line:  45" + Spaces(29) + "BTW:  $ 150");
+  EXPECT_EQ(Row(10, 8, 45), "  Bet(s):  $ 50   HAWAII  -7" + Spaces(17));
+  EXPECT_EQ(Row(23, 8, 19), "Another Bet?  (Y/N)");
+  // The bet answered N was taken off its row, and the same bet was asked for again.
+  const auto retry = Asking(kPlaceABet, 2);
+  ASSERT_TRUE(retry);
+  EXPECT_EQ(TextOf(*retry, 10, 8, 45), "  Bet(s):" + Spaces(36));
+  EXPECT_EQ(TextOf(*retry, 9, 50, 11), "BTW:  $ 100");
+  EXPECT_EQ(Bets().size(), 4u);
 }
 
 }  // namespace
