@@ -1,6 +1,7 @@
 #include "screens/picks_screen.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
