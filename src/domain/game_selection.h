@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "season/season_file.h"
-#include "season/season_writer.h"
 #include "season/team_files.h"
+#include "wagers/wager_files.h"
 
 namespace gw {
 

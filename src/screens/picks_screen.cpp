@@ -9,14 +9,16 @@
 #include "domain/game_selection.h"
 #include "domain/matchup.h"
 #include "domain/numbers.h"
+#include "platform/keys.h"
+#include "screens/date_of_games.h"
 #include "season/season_file.h"
-#include "shell/keyboard.h"
-#include "shell/list_runs.h"
-#include "shell/settings_screens.h"
-#include "shell/windows.h"
+#include "tui/keyboard.h"
+#include "tui/lists.h"
 #include "tui/number_field.h"
+#include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "tui/system.h"
+#include "tui/windows.h"
 #include "wagers/wager_files.h"
 
 namespace gw {
@@ -95,26 +97,20 @@ std::string NameColumn(const std::string& name) {
   return column;
 }
 
-std::string HomeNameInCapitals(const SharedState& state, int team) {
-  return UpperCaseName(TrimmedName(state.names.Name(team)));
+std::string HomeNameInCapitals(const TeamNames& names, int team) {
+  return UpperCaseName(TrimmedName(names.Name(team)));
 }
 
-void PutText(const std::string& text, int row, int col, const SharedState& state) {
-  PutTextAt(text, row, col, state.screenColors.textAttr);
+void PutText(const std::string& text, int row, int col, const ScreenColors& colors) {
+  PutTextAt(text, row, col, colors.textAttr);
 }
 
-// A whole-screen picture, put back when a list shown beside a question is done with.
-struct ScreenPicture {
-  CellBuffer cells;
-  ScreenPicture() { SaveRectangle(1, 1, kScreenRows, kScreenCols, cells); }
-  void PutBack() const { RestoreRectangle(1, 1, kScreenRows, kScreenCols, cells); }
-};
-
-// Runs a list opened at (row, column) until Enter or Esc; answers whether it was Enter.
-bool ChooseFromList(std::vector<std::string>& items, int& choice, int row, int col, int width,
-                    int bottom, SharedState& state, ListEnd end = ListEnd::kClose) {
+// Runs `list` opened at (row, column) until Enter or Esc and leaves it on the screen for its
+// owner to close; answers whether it was Enter.
+bool ChooseFromList(PopupMenu& list, std::vector<std::string>& items, int& choice, int row, int col,
+                    int width, int bottom, const ScreenColors& colors) {
   SetCursor(row, col, false);
-  return RunListToEnd(items, choice, width, bottom, state.screenColors, end) != kEscKey;
+  return RunList(list, items, choice, width, bottom, colors) != kEscKey;
 }
 
 // A number field on the prompt row: the cells are blanked and the cursor hidden on them.
@@ -123,12 +119,12 @@ struct FieldAnswer {
   bool empty = false;
   float value = 0;
 };
-FieldAnswer ReadField(int col, int width, int mode, const SharedState& state) {
-  PutText(Spaces(static_cast<std::size_t>(width)), kPromptRow, col, state);
+FieldAnswer ReadField(int col, int width, int mode, const ScreenColors& colors) {
+  PutText(Spaces(static_cast<std::size_t>(width)), kPromptRow, col, colors);
   SetCursor(kPromptRow, col, false);
   float value = 0;
   int status = mode;
-  ReadNumberField(value, width, state.screenColors, status);
+  ReadNumberField(value, width, colors, status);
   FieldAnswer answer;
   answer.cancelled = status == kNumberFieldCancelled;
   answer.empty = status == kNumberFieldEmpty;
@@ -138,10 +134,10 @@ FieldAnswer ReadField(int col, int width, int mode, const SharedState& state) {
 
 // --- the lists
 
-std::vector<GameListEntry> RegularSeasonList(const SharedState& state) {
+std::vector<GameListEntry> RegularSeasonList(int week, const TeamNames& names) {
   const auto season = SeasonFile::Open(Season::kCurrent);
   if (!season) return {};
-  const std::vector<GameListEntry> found = GatherWeekGames(*season, state.currentWeek, state.names);
+  const std::vector<GameListEntry> found = GatherWeekGames(*season, week, names);
   // A game between two database teams is found from both of its teams: ordered by visitor, the
   // two copies stand side by side and every second one is kept.
   const int count = static_cast<int>(found.size());
@@ -163,51 +159,52 @@ std::array<GameRecord, kBowls + 1> ReadBowlGames() {
   return games;
 }
 
-std::vector<GameListEntry> BowlSeasonList(const SharedState& state) {
+std::vector<GameListEntry> BowlSeasonList(const TeamNames& teamNames) {
   const auto names = BowlFile::ReadBowlNames();
-  return BowlList(names, ReadBowlGames(), state.names);
+  return BowlList(names, ReadBowlGames(), teamNames);
 }
 
 // --- the teams of a bowl
 
 // Asks for the two teams until they are right and confirmed; false when the user leaves.
-bool NameBowlTeams(GameListEntry& entry, int bowl, SharedState& state) {
-  OpenWindow(kBowlTop, kBowlLeft, kBowlBottom, kBowlRight, state.screenColors);
-  state.helpTopic = kBowlTeamsTopic;
+bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamNames& names,
+                   const ScreenColors& colors) {
+  const Window window = OpenWindow(kBowlTop, kBowlLeft, kBowlBottom, kBowlRight, colors);
+  run.helpTopic = kBowlTeamsTopic;
   std::vector<std::string> teams = {""};
-  for (int team = 1; team <= kDatabaseTeams; ++team) teams.push_back(state.names.Name(team));
+  for (int team = 1; team <= kDatabaseTeams; ++team) teams.push_back(names.Name(team));
 
   for (;;) {
-    PutText(kBowlTeamsTitle + entry.bowlName + "...", kBowlTitleRow, kBowlTextColumn, state);
-    PutText(Spaces(kBowlTeamsRowWidth), kBowlTeamsRow, kBowlTextColumn, state);
+    PutText(kBowlTeamsTitle + entry.bowlName + "...", kBowlTitleRow, kBowlTextColumn, colors);
+    PutText(Spaces(kBowlTeamsRowWidth), kBowlTeamsRow, kBowlTextColumn, colors);
     int first = 1;
-    if (!ChooseFromList(teams, first, kTeamListRow, kListColumn, kTeamListWidth, kTeamListBottom,
-                        state)) {
-      break;
+    {
+      PopupMenu firstList;
+      if (!ChooseFromList(firstList, teams, first, kTeamListRow, kListColumn, kTeamListWidth,
+                          kTeamListBottom, colors)) {
+        return false;
+      }
     }
-    PutText(NameColumn(state.names.Name(first)) + kVersusAfterFirst, kBowlTeamsRow, kBowlTextColumn,
-            state);
+    PutText(NameColumn(names.Name(first)) + kVersusAfterFirst, kBowlTeamsRow, kBowlTextColumn,
+            colors);
     // The second list stays in sight while the choice is checked and confirmed.
-    const ScreenPicture withoutList;
+    PopupMenu secondList;
     int second = 1;
-    if (!ChooseFromList(teams, second, kTeamListRow, kListColumn, kTeamListWidth, kTeamListBottom,
-                        state, ListEnd::kKeepPicture)) {
-      withoutList.PutBack();
-      break;
+    if (!ChooseFromList(secondList, teams, second, kTeamListRow, kListColumn, kTeamListWidth,
+                        kTeamListBottom, colors)) {
+      return false;
     }
-    PutText(NameColumn(state.names.Name(second)) + kCorrectQuestion, kBowlTeamsRow,
-            kSecondTeamColumn, state);
+    PutText(NameColumn(names.Name(second)) + kCorrectQuestion, kBowlTeamsRow, kSecondTeamColumn,
+            colors);
     if (BowlTeamsWrong(first, second, ReadBowlGames())) {
-      PutText(kTeamEntryError, kBowlTeamsRow, kBowlTextColumn, state);
+      PutText(kTeamEntryError, kBowlTeamsRow, kBowlTextColumn, colors);
       Tone(750, 2);
       Tone(480, 2);
-      state.helpTopic = kBowlTeamErrorTopic;
-      WaitForKey(state);
-      withoutList.PutBack();
+      run.helpTopic = kBowlTeamErrorTopic;
+      WaitForKey();
       continue;
     }
-    const std::string answer = AskKey("", kYesNo, state);
-    withoutList.PutBack();
+    const std::string answer = AskKey("", kYesNo, colors);
     if (answer != "Y") continue;
 
     GameRecord game = BowlFile::ReadBowlGame(bowl);
@@ -218,39 +215,37 @@ bool NameBowlTeams(GameListEntry& entry, int bowl, SharedState& state) {
     entry.visitor = first;
     entry.home = second;
     entry.spreadTenths = kNoLine;
-    entry.text = MatchupText(state.names.Name(first), state.names.Name(second));
+    entry.text = MatchupText(names.Name(first), names.Name(second));
     entry.teamsKnown = true;
-    CloseWindow(kBowlTop, kBowlLeft, kBowlBottom, kBowlRight);
     return true;
   }
-  CloseWindow(kBowlTop, kBowlLeft, kBowlBottom, kBowlRight);
-  return false;
 }
 
 // --- the game window
 
-void DrawGameWindow(const GameListEntry& entry, const std::string& lineRow, SharedState& state) {
-  const ScreenColors& colors = state.screenColors;
-  OpenWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, colors);
-  PutText(entry.text, kEntryRow, kEntryColumn, state);
+[[nodiscard]] Window OpenGameWindow(const GameListEntry& entry, const std::string& lineRow,
+                                    int week, const SeasonTables& tables,
+                                    const ScreenColors& colors) {
+  Window window = OpenWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, colors);
+  PutText(entry.text, kEntryRow, kEntryColumn, colors);
   const std::string divider = kTeeRight + std::string(kDividerLength, kHorizontal) + kTeeLeft;
   for (int row : kDividerRows) PutTextAt(divider, row, kWindowLeft, colors.frameAttr);
-  const int week = state.currentWeek;
   const std::string date =
       week == kBowlWeek
           ? entry.bowlName
           : FormatWeekDate(
-                state.weekDates[static_cast<std::size_t>(std::clamp(week, 0, kBowlWeek))]);
-  PutText(GameDateRowText(date, week), kDateRow, kWindowTextColumn, state);
-  PutText(SpreadRowText(), kSpreadRow, kWindowTextColumn, state);
-  PutText(lineRow, kLineRow, kWindowTextColumn, state);
-  PutText(kBetsRowStart, kBetsRow, kWindowTextColumn, state);
+                tables.weekDates[static_cast<std::size_t>(std::clamp(week, 0, kBowlWeek))]);
+  PutText(GameDateRowText(date, week), kDateRow, kWindowTextColumn, colors);
+  PutText(SpreadRowText(), kSpreadRow, kWindowTextColumn, colors);
+  PutText(lineRow, kLineRow, kWindowTextColumn, colors);
+  PutText(kBetsRowStart, kBetsRow, kWindowTextColumn, colors);
+  return window;
 }
 
 // Writes the spread into both teams' copies of the game, or into the bowl's game.
-void StoreSpread(const GameListEntry& entry, int bowl, float spread, const SharedState& state) {
+void StoreSpread(const GameListEntry& entry, int bowl, float spread, int week) {
   const auto tenths = static_cast<std::int16_t>(RoundToInt(spread * 10.0f));
-  if (state.currentWeek == kBowlWeek) {
+  if (week == kBowlWeek) {
     GameRecord game = BowlFile::ReadBowlGame(bowl);
     game.spreadTenths = tenths;
     BowlFile::WriteBowlGame(bowl, game);
@@ -259,7 +254,7 @@ void StoreSpread(const GameListEntry& entry, int bowl, float spread, const Share
   auto season = SeasonFile::Open(Season::kCurrent, true);
   if (!season) return;
   for (int team : {entry.home, entry.visitor}) {
-    const std::optional<int> n = season->FindGameOfWeek(team, state.currentWeek);
+    const std::optional<int> n = season->FindGameOfWeek(team, week);
     if (!n) continue;
     GameRecord game = season->ReadGame(team, *n);
     game.spreadTenths = tenths;
@@ -269,63 +264,61 @@ void StoreSpread(const GameListEntry& entry, int bowl, float spread, const Share
 
 // One visit of a game: the lines, the pick and the bets. False when the user left a line entry
 // with Esc, which ends the command.
-bool VisitGame(GameListEntry& entry, int bowl, SharedState& state) {
-  std::int32_t weekBetTotal = BetFile::WeekBetTotal(state.currentWeek);
+bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& settings,
+               const SeasonTables& tables, const ScreenColors& colors) {
+  const TeamNames& names = tables.names;
+  std::int32_t weekBetTotal = BetFile::WeekBetTotal(run.currentWeek);
   std::string lineRow = LineRowText(weekBetTotal);
-  DrawGameWindow(entry, lineRow, state);
-  state.helpTopic = kGameWindowTopic;
+  Window window = OpenGameWindow(entry, lineRow, run.currentWeek, tables, colors);
+  run.helpTopic = kGameWindowTopic;
 
-  const std::string homeName = HomeNameInCapitals(state, entry.home);
+  const std::string homeName = HomeNameInCapitals(names, entry.home);
   BetEntryGame game;
   game.homeTeam = entry.home;
   game.visitingTeam = entry.visitor;
-  auto leave = [&] {
-    CloseWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
-    return false;
-  };
   for (;;) {
-    PutText(kSpreadPrompt + homeName + ":  ", kPromptRow, kPromptColumn, state);
+    PutText(kSpreadPrompt + homeName + ":  ", kPromptRow, kPromptColumn, colors);
     const FieldAnswer spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
-                                         kNumberHalfSigned, state);
-    if (spread.cancelled) return leave();
+                                         kNumberHalfSigned, colors);
+    if (spread.cancelled) return false;
     game.lines.spread = spread.value;
     game.lines.spreadEntered = !spread.empty;
-    game.labels =
-        MakeSideLabels(state.names.Name(entry.home), state.names.Name(entry.visitor), game.lines);
-    PutText(SpreadLabelField(game.labels.homeSideLabel), kSpreadRow, kSpreadLabelColumn, state);
+    game.labels = MakeSideLabels(names.Name(entry.home), names.Name(entry.visitor), game.lines);
+    PutText(SpreadLabelField(game.labels.homeSideLabel), kSpreadRow, kSpreadLabelColumn, colors);
 
-    PutText(kTotalsPrompt, kPromptRow, kPromptColumn, state);
+    PutText(kTotalsPrompt, kPromptRow, kPromptColumn, colors);
     const FieldAnswer line =
-        ReadField(kTotalsFieldColumn, kLineFieldWidth, kNumberHalfSigned, state);
-    if (line.cancelled) return leave();
+        ReadField(kTotalsFieldColumn, kLineFieldWidth, kNumberHalfSigned, colors);
+    if (line.cancelled) return false;
     game.lines.totalsLine = line.value;
     game.totalsEntered = !line.empty;
     game.totalsText = TotalsLineText(line.value, game.totalsEntered);
     // Row 9 is redrawn as bets are added: it keeps the line as well as the total.
     lineRow = WithTotalsLineText(lineRow, game.totalsText);
-    PutText(TotalsLineField(game.totalsText), kLineRow, kTotalsTextColumn, state);
+    PutText(TotalsLineField(game.totalsText), kLineRow, kTotalsTextColumn, colors);
 
-    if (state.autoVig) {
-      game.gameVigTenths = state.vigTenths;
+    if (settings.autoVig) {
+      game.gameVigTenths = settings.vigTenths;
     } else {
-      PutText(kVigorishPrompt, kPromptRow, kPromptColumn, state);
+      PutText(kVigorishPrompt, kPromptRow, kPromptColumn, colors);
       const FieldAnswer vig =
-          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, kNumberWholeUnsigned, state);
-      if (vig.cancelled) return leave();
+          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, kNumberWholeUnsigned, colors);
+      if (vig.cancelled) return false;
       game.gameVigTenths = RoundToInt(vig.value * 10.0f);
     }
-    PutText(VigorishField(game.gameVigTenths, state.autoVig), kSpreadRow, kVigorishColumn, state);
+    PutText(VigorishField(game.gameVigTenths, settings.autoVig), kSpreadRow, kVigorishColumn,
+            colors);
 
-    if (AskKey(kConfirmPrompt, kYesNo, state) == "Y") break;
+    if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") break;
   }
 
-  state.helpTopic = kStoringTopic;
-  StoreSpread(entry, bowl, game.lines.spread, state);
-  const Pick pick = MakePick(entry.home, entry.visitor, game.lines, state);
+  run.helpTopic = kStoringTopic;
+  StoreSpread(entry, bowl, game.lines.spread, run.currentWeek);
+  const Pick pick = MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors);
   game.labels = pick.labels;
-  EnterBets(game, weekBetTotal, lineRow, state);
+  EnterBets(game, weekBetTotal, lineRow, run.currentWeek, names, colors);
 
-  CloseWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight);
+  window.Close();
   entry.spreadTenths = RoundToInt(game.lines.spread * 10.0f);
   entry.text = EntryAfterVisit(entry.text, game.lines.spread);
   return true;
@@ -333,62 +326,65 @@ bool VisitGame(GameListEntry& entry, int bowl, SharedState& state) {
 
 }  // namespace
 
-std::string AskKey(const std::string& prompt, const std::string& allowed, SharedState& state) {
-  PutText(prompt, kPromptRow, kPromptColumn, state);
+std::string AskKey(const std::string& prompt, const std::string& allowed,
+                   const ScreenColors& colors) {
+  PutText(prompt, kPromptRow, kPromptColumn, colors);
   for (;;) {
     std::string key = ReadKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
       key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    HandleGlobalKeys(key, state);
+    HandleGlobalKeys(key);
     if (key == kEscKey) return key;
     if (key.size() == 1 && allowed.find(key[0]) != std::string::npos) return key;
   }
 }
 
-Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, SharedState& state) {
-  const MatchupSettings settings{state.currentWeek, state.previousGamesUsed, state.lastYearStats};
+Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunState& run,
+              const Settings& settings, const TeamNames& names, const ScreenColors& colors) {
+  const MatchupSettings matchupSettings{run.currentWeek, settings.previousGamesUsed,
+                                        run.lastYearStats};
   MatchupFigures figures;
   if (const auto current = SeasonFile::Open(Season::kCurrent)) {
     const auto prior = SeasonFile::Open(Season::kPrior);
     const SeasonFileGames currentGames(*current);
     std::optional<SeasonFileGames> priorGames;
     if (prior) priorGames.emplace(*prior);
-    figures = GatherMatchupFigures(homeTeam, visitingTeam, settings, currentGames,
+    figures = GatherMatchupFigures(homeTeam, visitingTeam, matchupSettings, currentGames,
                                    priorGames ? &*priorGames : nullptr);
   }
-  const Pick pick = DecidePick(figures, homeTeam, visitingTeam, lines, state.names);
-  StoreSidePick(pick.side, state.currentWeek, state.lastYearStats, state.previousGamesUsed);
+  const Pick pick = DecidePick(figures, homeTeam, visitingTeam, lines, names);
+  StoreSidePick(pick.side, run.currentWeek, run.lastYearStats, settings.previousGamesUsed);
   for (std::size_t i = 0; i < pick.rows.size(); ++i) {
     if (pick.rows[i].empty()) continue;  // the blank rows between
-    PutText(pick.rows[i], kFirstPickRow + static_cast<int>(i), kPickColumn, state);
+    PutText(pick.rows[i], kFirstPickRow + static_cast<int>(i), kPickColumn, colors);
   }
   return pick;
 }
 
-void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow,
-               SharedState& state) {
+void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow, int week,
+               const TeamNames& names, const ScreenColors& colors) {
   // Row 9, 10 and 11 as they are redrawn: the total, then the bets of this visit.
   std::array<std::string, 3> kept = {lineRow, kBetsRowStart + Spaces(kBetRowLength - kBetsRowKept),
                                      Spaces(kBetRowLength)};
   const int limit = game.totalsEntered ? 2 : 1;
   const BetLines lines{game.lines.spread, game.lines.totalsLine, game.totalsText};
-  const std::string homeName = HomeNameInCapitals(state, game.homeTeam);
-  const std::string visitorName = NameColumn(state.names.Name(game.visitingTeam));
+  const std::string homeName = HomeNameInCapitals(names, game.homeTeam);
+  const std::string visitorName = NameColumn(names.Name(game.visitingTeam));
   int n = 1;
   while (n - 1 < limit) {
     const std::string more = n == 1 ? kFirstBetQuestion : kNextBetQuestion;
-    if (AskKey(more + kBetQuestionEnd + Spaces(34), kYesNo, state) != "Y") break;
+    if (AskKey(more + kBetQuestionEnd + Spaces(34), kYesNo, colors) != "Y") break;
 
     BetChoice choice = BetChoice::kHomeSide;
     if (game.totalsEntered) {
-      const std::string type = AskKey(kBetTypePrompt, "123", state);
+      const std::string type = AskKey(kBetTypePrompt, "123", colors);
       if (type == kEscKey) continue;
       if (type == "2") choice = BetChoice::kUnder;
       if (type == "3") choice = BetChoice::kOver;
     }
     if (choice == BetChoice::kHomeSide) {
       const std::string team =
-          AskKey(kTeamPrompt + homeName + kSecondTeamChoice + visitorName, "12", state);
+          AskKey(kTeamPrompt + homeName + kSecondTeamChoice + visitorName, "12", colors);
       if (team == kEscKey) continue;
       if (team == "2") choice = BetChoice::kVisitorSide;
     }
@@ -398,51 +394,56 @@ void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string
     do {
       PutText(kAmountPrompt + label + kAmountPromptEnd +
                   Spaces(kAmountPromptRoom - std::min(label.size(), kAmountPromptRoom)),
-              kPromptRow, kPromptColumn, state);
+              kPromptRow, kPromptColumn, colors);
       amount = ReadField(static_cast<int>(label.size()) + 32, kAmountFieldWidth,
-                         kNumberWholeUnsigned, state);
+                         kNumberWholeUnsigned, colors);
     } while (!amount.cancelled && amount.value > kMaxBetAmount);
     if (amount.cancelled) continue;
 
     const int dollars = RoundToInt(amount.value);
     const std::string text = BetText(dollars, label);
     const int row = kLineRow + n;
-    PutText(text + Spaces(10), row, kBetTextColumn, state);
-    if (AskKey(kConfirmPrompt, kYesNo, state) == "Y") {
+    PutText(text + Spaces(10), row, kBetTextColumn, colors);
+    if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") {
       weekBetTotal += dollars;
       kept[0] = WithBetTotal(kept[0], weekBetTotal);
-      PutText(kept[0], kLineRow, kWindowTextColumn, state);
+      PutText(kept[0], kLineRow, kWindowTextColumn, colors);
       kept[static_cast<std::size_t>(n)] =
           kept[static_cast<std::size_t>(n)].substr(0, kBetsRowKept) + text;
-      BetFile::AppendBet(MakeBetRecord(choice, state.currentWeek, game.homeTeam, game.visitingTeam,
-                                       lines, dollars, game.gameVigTenths));
+      BetFile::AppendBet(MakeBetRecord(choice, week, game.homeTeam, game.visitingTeam, lines,
+                                       dollars, game.gameVigTenths));
       ++n;
     } else {
-      PutText(kept[static_cast<std::size_t>(n)], row, kWindowTextColumn, state);
+      PutText(kept[static_cast<std::size_t>(n)], row, kWindowTextColumn, colors);
     }
   }
   lineRow = kept[0];
 }
 
-void RunPicks(SharedState& state) {
-  const bool bowlSeason = state.currentWeek == kBowlWeek;
-  std::vector<GameListEntry> games = bowlSeason ? BowlSeasonList(state) : RegularSeasonList(state);
+void RunPicks(RunState& run, const Settings& settings, const SeasonTables& tables,
+              const ScreenColors& colors) {
+  const bool bowlSeason = run.currentWeek == kBowlWeek;
+  std::vector<GameListEntry> games =
+      bowlSeason ? BowlSeasonList(tables.names) : RegularSeasonList(run.currentWeek, tables.names);
   std::vector<std::string> items = {""};
   for (const GameListEntry& entry : games) items.push_back(entry.text);
 
+  // One list for the whole command, taken off the screen while a game is visited.
+  PopupMenu list;
   int chosen = 1;
   for (;;) {
-    state.helpTopic = bowlSeason ? kBowlListTopic : kGameListTopic;
-    if (!ChooseFromList(items, chosen, kListRow, kListColumn, kListWidth, kListBottom, state)) {
-      return;
-    }
+    run.helpTopic = bowlSeason ? kBowlListTopic : kGameListTopic;
+    const bool picked =
+        ChooseFromList(list, items, chosen, kListRow, kListColumn, kListWidth, kListBottom, colors);
+    list.Close();
+    if (!picked) return;
     if (chosen < 1 || chosen > static_cast<int>(games.size())) continue;  // an empty list
     GameListEntry& entry = games[static_cast<std::size_t>(chosen - 1)];
     if (!entry.teamsKnown) {
-      if (!NameBowlTeams(entry, chosen, state)) return;
+      if (!NameBowlTeams(entry, chosen, run, tables.names, colors)) return;
       items[static_cast<std::size_t>(chosen)] = entry.text;
     }
-    if (!VisitGame(entry, chosen, state)) return;
+    if (!VisitGame(entry, chosen, run, settings, tables, colors)) return;
     items[static_cast<std::size_t>(chosen)] = entry.text;
   }
 }

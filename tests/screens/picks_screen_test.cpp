@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "shell/keyboard.h"
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "wagers/wager_files.h"
 
@@ -58,7 +58,6 @@ class PicksScreenTest : public ConsoleTest {
  protected:
   PicksScreenTest() {
     BindConsole(rec);
-    ResetPopupMenuState();
     builder.teams.names[1] = "Air Force";
     builder.teams.names[2] = "Hawaii";
     builder.teams.names[3] = "Army";
@@ -66,11 +65,11 @@ class PicksScreenTest : public ConsoleTest {
     builder.teams.names[5] = "Ohio State";
     builder.teams.names[6] = "Purdue";
     builder.teams.names[90] = "Citadel";
-    state.currentWeek = kWeek;
-    state.previousGamesUsed = 4;
-    state.lastYearStats = false;
-    state.autoVig = true;
-    state.vigTenths = 100;
+    run.currentWeek = kWeek;
+    settings.previousGamesUsed = 4;
+    run.lastYearStats = false;
+    settings.autoVig = true;
+    settings.vigTenths = 100;
   }
 
   // Four games before the week of the pick against other opponents, each with the same
@@ -113,18 +112,18 @@ class PicksScreenTest : public ConsoleTest {
 
   void Begin() {
     builder.WriteAll();
-    state.names = ReadTeamNames();
+    tables.names = ReadTeamNames();
     for (int w = 1; w <= 15; ++w)
-      state.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
+      tables.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
+    ApplyColorScheme(colors, settings.colorScheme);
+    InstallGlobalKeys(program);
   }
 
   // Runs the command on the keys until it returns or the script runs dry.
   void RunPicksOn(const std::vector<std::string>& keys) {
     rec.screens.clear();
     rec.Keys(keys);
-    Run([&] { RunPicks(state); });
+    Run([&] { RunPicks(run, settings, tables, colors); });
   }
 
   // The screen at the n-th key (from 1) read while the prompt row showed the prompt.
@@ -157,7 +156,11 @@ class PicksScreenTest : public ConsoleTest {
 
   RecordingConsole rec;
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  Settings& settings = program.settings;
+  RunState& run = program.run;
+  SeasonTables& tables = program.tables;
+  ScreenColors& colors = program.colors;
 };
 
 // The keys of one visit of the first game: the spread, the totals line, Y, no bet.
@@ -204,7 +207,6 @@ TEST_F(PicksScreenTest, SideDecisionLabelsAndStoredPick) {
     builder.teams.names[1] = "Air Force";
     builder.teams.names[2] = "Hawaii";
     std::filesystem::remove(kPickFile);
-    ResetPopupMenuState();
     EvenGame(c.advantage);
     Begin();
     RunPicksOn(Visit(c.spread, ""));  // runs dry at the bet question
@@ -280,7 +282,6 @@ TEST_F(PicksScreenTest, TotalsLineTexts) {
   Begin();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetPopupMenuState();
     RunPicksOn(Visit("", c.line));
     EXPECT_EQ(Row(20, 11, 46), PadTo(std::string(" U/O:  40") + c.play, 39) + "HFA:  0");
     EXPECT_EQ(Row(9, 8, 49), PadTo(std::string("U/O Line: ") + c.lineText, 42) + "BTW:  $");
@@ -297,7 +298,6 @@ TEST_F(PicksScreenTest, SpreadStoredInBothCopiesAndShownInTheList) {
   EXPECT_EQ(Row(8, 8, 46), "  Spread:  HAWAII  -3.5" + Spaces(19) + "Vig:");
   EXPECT_EQ(StoredGame(kHome).spreadTenths, kNoLine);
 
-  ResetPopupMenuState();
   std::filesystem::remove(kPickFile);
   RunPicksOn(Join(Visit("-3.", ""), {"n"}));  // back at the list
   const GameRecord home = StoredGame(kHome);
@@ -320,11 +320,10 @@ TEST_F(PicksScreenTest, GameListShowsEachGameOnceAndNoneAgainstOtherOpponents) {
   EXPECT_EQ(Row(5, 33, 40), "Navy           vs. PURDUE           +3.5");
   EXPECT_EQ(Row(6, 33, 40), "Ohio State     vs. ARMY             Pick");
   EXPECT_EQ(rec.Char(7, 31), 200);  // the list's bottom corner: three games
-  EXPECT_EQ(state.helpTopic, 220);
+  EXPECT_EQ(run.helpTopic, 220);
 
   // A week with only a game against another opponent has an empty list; Esc leaves it.
-  ResetPopupMenuState();
-  state.currentWeek = kWeek + 1;
+  run.currentWeek = kWeek + 1;
   RunPicksOn({kEnter, kEsc});
   EXPECT_TRUE(rec.ScriptDone());
   EXPECT_EQ(BetFile::CountBets(), 0);
@@ -335,7 +334,7 @@ TEST_F(PicksScreenTest, BowlTeamsWrongTwiceThenNamed) {
   builder.bowls.games[1] = Game(0, 3, 4, -70);
   builder.bowls.names[2] = "Sun";
   builder.bowls.games[2].homePoints = 17;  // a field the program keeps as supplied
-  state.currentWeek = kBowlWeek;
+  run.currentWeek = kBowlWeek;
   Begin();
   const std::vector<std::string> keys = {
       kDown,  kEnter,                       // the Sun Bowl, whose teams are not known
@@ -362,7 +361,7 @@ TEST_F(PicksScreenTest, BowlTeamsWrongTwiceThenNamed) {
   EXPECT_EQ(Row(5, 24, 33), "Air Force      vs. HAWAII        ");
   EXPECT_EQ(Row(7, 8, 50), " Gm Date:  Sun Bowl" + Spaces(20) + "Week #:  16");
   EXPECT_EQ(Row(23, 8, 30), "Enter The Spread For HAWAII:  ");
-  EXPECT_EQ(state.helpTopic, 170);
+  EXPECT_EQ(run.helpTopic, 170);
 }
 
 TEST_F(PicksScreenTest, TwoBetsWithATotalsLine) {
