@@ -14,8 +14,8 @@
 #include "screens/dos_shell.h"
 #include "screens/help_viewer.h"
 #include "screens/home_field.h"
-#include "screens/not_available.h"
 #include "screens/opening_screen.h"
+#include "screens/picks_screen.h"
 #include "screens/previous_games.h"
 #include "screens/report_choice.h"
 #include "screens/season_database_views.h"
@@ -36,10 +36,6 @@ constexpr AfterCommand kKeep = AfterCommand::kKeepBar;
 
 void Help(C& c) {
   ShowHelp(c.program.run.helpTopic, c.program.tables.helpIndex, c.program.colors);
-}
-
-void NotAvailableYet(C& c) {
-  CommandNotAvailableYet(c.program.colors);
 }
 
 // The weekly data entry starts from a team of the team list, which it takes away once the week
@@ -67,6 +63,10 @@ void TeamSchedules(C& c) {
 
 void Turnovers(C& c) {
   ShowTurnoverTable(c.program.run, c.program.tables, c.program.colors);
+}
+
+void Picks(C& c) {
+  RunPicks(c.program.run, c.program.settings, c.program.tables, c.program.colors);
 }
 
 void ViewReport(C& c) {
@@ -159,7 +159,7 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kData, "-", 0},
     {Menu::kData, "Import Data...", 150, Help},
     {Menu::kPrediction, "Prediction", 10},
-    {Menu::kPrediction, "Picks...", 220, NotAvailableYet, kRedraw},
+    {Menu::kPrediction, "Picks...", 220, Picks, kRedraw},
     {Menu::kReports, "Reports", 10},
     {Menu::kReports, "View...", 230, ViewReport},
     {Menu::kReports, "Print...", 240, PrintReport},

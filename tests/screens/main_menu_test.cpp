@@ -440,28 +440,6 @@ TEST_F(MainMenuTest, EscOnTheBarRunsNothing) {
   EXPECT_EQ(menu.menuItem, 8);
 }
 
-TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
-  Start();
-  struct Case {
-    int menu, item;
-    std::vector<std::string> keys;  // what the user does while the message shows
-  } cases[] = {
-      {2, 1, {"x"}},
-      // The help and the exit question open over the message; it still goes at the key.
-      {2, 1, {kF1, kEsc, "x"}},
-      {2, 1, {kF10, "n", "x"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.menu << "," << c.item << " " << c.keys.size());
-    MainMenu& menu = FreshMenu();
-    RunLoop(menu, Join({Choose(c.menu, c.item), c.keys}));
-    EXPECT_TRUE(rec.ScriptDone());
-    EXPECT_TRUE(Shows(rec.screens.back(), " This Command Is Not Available Yet "));
-    EXPECT_FALSE(ScreenHas("This Command Is Not Available Yet"));
-    EXPECT_TRUE(ScreenHas("F10=Quit"));
-  }
-}
-
 TEST_F(MainMenuTest, DataEntryChoosesATeamFirst) {
   Start();
   MainMenu& menu = FreshMenu();
