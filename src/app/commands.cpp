@@ -12,6 +12,7 @@
 #include "screens/dos_shell.h"
 #include "screens/help_viewer.h"
 #include "screens/home_field.h"
+#include "screens/import_data.h"
 #include "screens/not_available.h"
 #include "screens/opening_screen.h"
 #include "screens/previous_games.h"
@@ -45,6 +46,11 @@ void DataEntry(C& c) {
   if (p.run.selectedTeam == 0) return;
   underList.Restore();
   CommandNotAvailableYet(p.colors);
+}
+
+void ImportDataCommand(C& c) {
+  Program& p = c.program;
+  ImportData(p.settings, p.run, p.tables.names, p.tables.helpIndex, p.colors);
 }
 
 void ViewReport(C& c) {
@@ -124,7 +130,7 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kData, "Turnovers...", 50, NotAvailableYet, kKeep},
     {Menu::kData, "View Database...", 60, NotAvailableYet, kKeep},
     {Menu::kData, "-", 0},
-    {Menu::kData, "Import Data...", 150, Help},
+    {Menu::kData, "Import Data...", 150, ImportDataCommand},
     {Menu::kPrediction, "Prediction", 10},
     {Menu::kPrediction, "Picks...", 220, NotAvailableYet, kRedraw},
     {Menu::kReports, "Reports", 10},

@@ -344,7 +344,7 @@ std::vector<std::string> ImportOutcomeLines(const ImportPlan& plan, const Import
   }
   if (outcome.failedInSettlement) {
     lines.push_back("Line " + std::to_string(g.line) +
-                    ": written, but not all of its bets and picks settled");
+                    ": written; not every bet and pick settled");
   } else if (outcome.failedGameCopiesWritten > 0) {
     lines.push_back("Line " + std::to_string(g.line) + ": written for team " +
                     std::to_string(g.copies.front().team) + " only");
