@@ -15,10 +15,12 @@ build:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds the demo season once; later runs keep it, so bets and entries survive.
+# Builds the demo season once, with week 11's results to import; later runs keep it, so bets
+# and entries survive.
 demo: build
 	@if [ ! -f $(DEMO_DIR)/SCHED94C.DAT ]; then \
-	  mkdir -p $(DEMO_DIR) && $(BUILD)/gridwise-data build data/demo $(DEMO_DIR); \
+	  mkdir -p $(DEMO_DIR) && $(BUILD)/gridwise-data build data/demo $(DEMO_DIR) && \
+	  cp data/demo/week11-results.csv $(DEMO_DIR)/; \
 	fi
 
 run: demo

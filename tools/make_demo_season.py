@@ -4,7 +4,9 @@
 The teams, their conferences and the bowl names are real 1994 college football; the schedules,
 scores, statistics and point spreads are simulated from team strengths with a fixed seed, so
 that running this script again gives the same files. The help text and the opening screen in
-data/demo/ are written by hand and are not touched.
+data/demo/ are written by hand and are not touched. Beside the sources it writes the simulated
+results of the first week still to be played as week11-results.csv, a file for Gridwise's
+Import Data (and `gridwise-data import`).
 
     python3 tools/make_demo_season.py [OUTDIR]
 """
@@ -329,6 +331,16 @@ def game_line(row, stats=True, block=None):
     return ",".join(str(f) for f in fields)
 
 
+RESULTS_HEADER = ("week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,"
+                  "home_points,home_rush,home_pass,home_giveaways,spread")
+
+
+def result_line(row):
+    fields = [row["week"], row["visitor"].number, row["home"].number] + list(row["v"]) + list(row["h"])
+    fields.append("NL" if row["spread"] == NO_LINE else format_points(row["spread"]))
+    return ",".join(str(f) for f in fields)
+
+
 def format_points(tenths):
     sign = "-" if tenths < 0 else ""
     tenths = abs(tenths)
@@ -394,6 +406,12 @@ def main():
               "home_points,home_rush,home_pass,home_giveaways,spread,block")
     write(os.path.join(outdir, "games1994.csv"), header, lines1994)
     write(os.path.join(outdir, "games1993.csv"), header, [game_line(r) for r in rows1993])
+
+    # The results of the next week to be played, with the lines a results service would give.
+    results_week = STATS_THROUGH + 1
+    results = [r for r in rows1994 if r["week"] == results_week]
+    write(os.path.join(outdir, "week%d-results.csv" % results_week), RESULTS_HEADER,
+          [result_line(r) for r in results])
 
     weeks = []
     for year, first in sorted(SEASONS.items(), reverse=True):

@@ -14,6 +14,7 @@
 #include "screens/dos_shell.h"
 #include "screens/help_viewer.h"
 #include "screens/home_field.h"
+#include "screens/import_data.h"
 #include "screens/opening_screen.h"
 #include "screens/picks_screen.h"
 #include "screens/previous_games.h"
@@ -67,6 +68,11 @@ void Turnovers(C& c) {
 
 void Picks(C& c) {
   RunPicks(c.program.run, c.program.settings, c.program.tables, c.program.colors);
+}
+
+void ImportDataCommand(C& c) {
+  Program& p = c.program;
+  ImportData(p.settings, p.run, p.tables.names, p.tables.helpIndex, p.colors);
 }
 
 void ViewReport(C& c) {
@@ -157,7 +163,7 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kData, "Turnovers...", 50, Turnovers, kKeep},
     {Menu::kData, "View Database...", 60, Database, kKeep},
     {Menu::kData, "-", 0},
-    {Menu::kData, "Import Data...", 150, Help},
+    {Menu::kData, "Import Data...", 150, ImportDataCommand},
     {Menu::kPrediction, "Prediction", 10},
     {Menu::kPrediction, "Picks...", 220, Picks, kRedraw},
     {Menu::kReports, "Reports", 10},

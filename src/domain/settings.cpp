@@ -61,4 +61,9 @@ bool SettingsFile::Save(const Settings& settings) {
   return file_->Sync() && written;
 }
 
+bool SettingsFileInUse() {
+  auto file = RecordFile::Open(kSettingsFile, FileAccess::kReadOnly);
+  return file && !file->TryLockExclusive();
+}
+
 }  // namespace gw

@@ -54,4 +54,8 @@ class SettingsFile {
   std::optional<RecordFile> file_;
 };
 
+// Whether a program holds the lock of CONFIG.DAT in the current directory, for tools that only
+// read; a directory without the file has nobody working in it. Creates nothing.
+bool SettingsFileInUse();
+
 }  // namespace gw

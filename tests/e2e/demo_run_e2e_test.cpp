@@ -68,7 +68,7 @@ TEST(DemoRunE2eTest, MakeRunOnAFreshCloneOpensTheDemoSeasonAndKeepsIt) {
 
   const fs::path demo = clone / "demo";
   for (const char* name : {"SCHED94C.DAT", "GRD1993.DAT", "TEAMS.DAT", "BOWLS94.DAT", "GRD.TXT",
-                           "GRD.IDX", "GRD-OPN.DAT", "CONFIG.DAT"}) {
+                           "GRD.IDX", "GRD-OPN.DAT", "CONFIG.DAT", "week11-results.csv"}) {
     EXPECT_TRUE(fs::exists(demo / name)) << name;
   }
 

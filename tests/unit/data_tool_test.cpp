@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "domain/settings.h"
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
@@ -73,7 +74,8 @@ class DataToolTest : public ::testing::Test {
 };
 
 TEST_F(DataToolTest, HelpIsOfferedForTheToolAndEachCommand) {
-  for (const std::string args : {"--help", "build --help", "check --help", "export -h"}) {
+  for (const std::string args :
+       {"--help", "build --help", "check --help", "export -h", "import --help"}) {
     const ToolRun run = RunTool(args);
     EXPECT_EQ(run.status, 0) << args;
     EXPECT_TRUE(run.output.starts_with("Usage: gridwise-data")) << args << "\n" << run.output;
@@ -623,6 +625,85 @@ INSTANTIATE_TEST_SUITE_P(
               "opening.txt line 2: the row is 81 characters long; the screen has 80 columns"},
         Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
+
+// --- import: the small season's week-2 game, Outsider (81) at Alpha (1), from a file.
+
+const std::string kResultHeader =
+    "week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,"
+    "home_points,home_rush,home_pass,home_giveaways\n";
+
+class ImportToolTest : public DataToolTest {
+ protected:
+  ImportToolTest() {
+    WriteSmallSources("src");
+    EXPECT_EQ(RunTool("build src data").status, 0);
+  }
+  static std::vector<std::uint8_t> Season() {
+    return ReadBytesOf(fs::path("data") / "SCHED94C.DAT");
+  }
+};
+
+TEST_F(ImportToolTest, DryRunSumsUpAndTheImportWritesOnceForAll) {
+  WriteString("week2.csv", kResultHeader + "2,alpha,outsider,35,250,180,1,3,60,40,4\n");
+  const auto before = Season();
+  const ToolRun dry = RunTool("import --dry-run week2.csv data");
+  EXPECT_EQ(dry.status, 0) << dry.output;
+  EXPECT_NE(dry.output.find("Team copies to write:  1"), std::string::npos) << dry.output;
+  EXPECT_NE(dry.output.find("Dry run: nothing written."), std::string::npos) << dry.output;
+  EXPECT_EQ(Season(), before);
+  EXPECT_FALSE(fs::exists(fs::path("data") / "CONFIG.DAT"));
+
+  const ToolRun run = RunTool("import week2.csv data");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("Games written:         1"), std::string::npos) << run.output;
+  const auto once = Season();
+  EXPECT_NE(once, before);
+  InDirectory("data", [] {
+    const GameRecord g = SeasonFile::Open(Season::kCurrent)->ReadGame(1, 2);
+    EXPECT_EQ(g.visitor, 81);  // given home team first, stored as scheduled
+    EXPECT_EQ(g.homePoints, 35);
+    EXPECT_EQ(g.visitorGiveaways, 4);
+  });
+  EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+  EXPECT_EQ(Season(), once);
+}
+
+TEST_F(ImportToolTest, AnyProblemIsReportedWithItsLineAndNothingIsWritten) {
+  WriteString("bad.csv", kResultHeader +
+                             "2,81,1,3,60,40,4,35,250,180,1000\n"
+                             "2,Nobody,1,3,60,40,4,35,250,180,1\n"
+                             "3,81,1,3,60,40,4,35\n");
+  const auto before = Season();
+  const ToolRun run = RunTool("import bad.csv data");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Problems(),
+            (std::vector<std::string>{
+                "bad.csv line 2, field \"home_giveaways\": \"1000\" is not a whole number from -99 "
+                "to 999",
+                "bad.csv line 3, field \"visitor\": \"Nobody\" is neither a team number from 1 to "
+                "137 nor a team's name",
+                "bad.csv line 4: 8 fields; a result has 11, from week to home_giveaways",
+            }));
+  EXPECT_EQ(Season(), before);
+}
+
+TEST_F(ImportToolTest, RefusesWhileTheProgramHoldsTheDirectory) {
+  WriteString("week2.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1\n");
+  const auto before = Season();
+  SettingsFile program;  // the lock the running program holds
+  InDirectory("data", [&] { ASSERT_EQ(program.Claim(), SettingsClaim::kClaimed); });
+  for (const std::string args : {"import week2.csv data", "import --dry-run week2.csv data"}) {
+    const ToolRun run = RunTool(args);
+    EXPECT_EQ(run.status, 1) << args;
+    EXPECT_NE(run.output.find("Gridwise is running in data; leave it first (nothing written)"),
+              std::string::npos)
+        << args << "\n"
+        << run.output;
+  }
+  EXPECT_EQ(Season(), before);
+  program.Close();
+  EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+}
 
 }  // namespace
 }  // namespace gw::test

@@ -9,7 +9,7 @@
 #include "season/team_files.h"
 #include "sources.h"
 #include "storage/record_file.h"
-#include "text_io.h"
+#include "storage/text_io.h"
 #include "wagers/wager_files.h"
 
 namespace gw::data {

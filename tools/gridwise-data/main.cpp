@@ -1,5 +1,5 @@
 // gridwise-data: builds the data files of a season from readable sources, checks a data
-// directory, and exports one back to sources.
+// directory, exports one back to sources, and imports a week's results into one.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "commands.h"
+#include "domain/import.h"
+#include "domain/settings.h"
+#include "season/team_files.h"
 #include "sources.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +25,8 @@ constexpr const char* kUsage =
     "  build SOURCES DATADIR   build the data files from the readable sources\n"
     "  check DATADIR           check the data files of a directory\n"
     "  export DATADIR OUTDIR   write the season of a directory back out as sources\n"
+    "  import [--dry-run] FILE DATADIR\n"
+    "                          enter and settle a week's results from a CSV file\n"
     "\n"
     "'gridwise-data COMMAND --help' tells more about each command.\n";
 
@@ -66,6 +71,22 @@ constexpr const char* kExportUsage =
     "Writes the season of DATADIR into OUTDIR as the sources that 'build' reads (a\n"
     "build of them gives the same data files back), plus bets.csv and picks.csv with\n"
     "team names and readable codes for a spreadsheet.\n";
+
+constexpr const char* kImportUsage =
+    "Usage: gridwise-data import [--dry-run] FILE DATADIR\n"
+    "\n"
+    "Enters the results in FILE into the season of DATADIR and settles the bets and\n"
+    "picks on them, as Gridwise's Import Data does. FILE is CSV with the columns\n"
+    "\n"
+    "  week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,\n"
+    "  home_points,home_rush,home_pass,home_giveaways[,spread]\n"
+    "\n"
+    "one row per game of the schedule; teams by number or by name (any case); the\n"
+    "home team may come first; figures are whole numbers from -99 to 999; a spread\n"
+    "(from the home team's side, or NL) is used only for a game without a line yet.\n"
+    "Every row is checked first: any problem is reported with its line and field,\n"
+    "and then nothing is written. --dry-run prints what the import would do and\n"
+    "writes nothing. The import refuses while Gridwise is running in DATADIR.\n";
 
 bool WantsHelp(const std::vector<std::string_view>& args) {
   for (auto a : args) {
@@ -135,6 +156,46 @@ int Export(const fs::path& dataDir, const fs::path& outDir) {
   return 0;
 }
 
+int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
+  if (!fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    return 1;
+  }
+  const fs::path source = fs::absolute(file);
+  if (!EnterDirectory(dataDir)) return 1;
+  // The program holds CONFIG.DAT locked while it runs; holding it here keeps the program from
+  // starting half-way through the import.
+  gw::SettingsFile lock;
+  const bool inUse = dryRun ? gw::SettingsFileInUse() : lock.Claim() == gw::SettingsClaim::kInUse;
+  if (inUse) {
+    std::fprintf(stderr,
+                 "gridwise-data: Gridwise is running in %s; leave it first (nothing written)\n",
+                 dataDir.string().c_str());
+    return 1;
+  }
+  auto season = gw::SeasonFile::Open(gw::Season::kCurrent, !dryRun);
+  if (!season) {
+    std::fprintf(stderr, "gridwise-data: %s: %s cannot be opened%s\n", dataDir.string().c_str(),
+                 gw::kCurrentSeasonFile, dryRun ? "" : " for writing");
+    return 1;
+  }
+  const gw::ImportPlan plan = gw::PlanImport(source, gw::ReadTeamNames(), *season);
+  if (!plan.Ok()) {
+    PrintAll(stderr, plan.problems);
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    return 1;
+  }
+  std::printf("%s:\n", plan.fileName.c_str());
+  PrintAll(stdout, gw::ImportSummaryLines(plan));
+  if (dryRun) {
+    std::printf("Dry run: nothing written.\n");
+    return 0;
+  }
+  const gw::ImportOutcome outcome = gw::ApplyImport(plan, *season);
+  PrintAll(outcome.Complete() ? stdout : stderr, gw::ImportOutcomeLines(plan, outcome));
+  return outcome.Complete() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -142,6 +203,10 @@ int main(int argc, char** argv) {
   if (args.empty()) return UsageError(kUsage);
   const std::string_view command = args.front();
   args.erase(args.begin());
+  bool dryRun = false;
+  if (command == "import") {
+    dryRun = std::erase(args, std::string_view("--dry-run")) > 0;
+  }
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;
@@ -151,8 +216,9 @@ int main(int argc, char** argv) {
     const char* usage;
     std::size_t operands;
   };
-  for (const Command& c : {Command{"build", kBuildUsage, 2}, Command{"check", kCheckUsage, 1},
-                           Command{"export", kExportUsage, 2}}) {
+  for (const Command& c :
+       {Command{"build", kBuildUsage, 2}, Command{"check", kCheckUsage, 1},
+        Command{"export", kExportUsage, 2}, Command{"import", kImportUsage, 2}}) {
     if (command != c.name) continue;
     if (WantsHelp(args)) {
       std::fputs(c.usage, stdout);
@@ -162,6 +228,7 @@ int main(int argc, char** argv) {
     const fs::path first(args[0]);
     if (c.name == "build") return Build(first, fs::path(args[1]));
     if (c.name == "check") return Check(first);
+    if (c.name == "import") return Import(first, fs::path(args[1]), dryRun);
     return Export(first, fs::path(args[1]));
   }
   std::fprintf(stderr, "gridwise-data: unknown command '%.*s'\n\n",

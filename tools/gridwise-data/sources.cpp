@@ -6,7 +6,8 @@
 #include <tuple>
 
 #include "season/team_files.h"
-#include "text_io.h"
+#include "storage/csv.h"
+#include "storage/text_io.h"
 
 namespace gw::data {
 
@@ -36,147 +37,21 @@ constexpr long kInt16Min = -32768;
 constexpr long kInt16Max = 32767;
 constexpr std::size_t kBowlNameLength = 12;
 
-std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
-}
-
-struct CsvRow {
-  int line = 0;
-  std::vector<std::string> fields;  // as many as the header has columns
-};
-
-struct CsvTable {
-  std::string name;
-  std::vector<std::string> columns;
-  std::vector<CsvRow> rows;
-};
-
-// Reads a CSV source: blank lines and lines starting with "#" are skipped, the first other
-// line must be the header, and a row may leave out empty fields at its end.
+// A source CSV of `dir`, every column required.
 std::optional<CsvTable> ReadCsv(const fs::path& dir, const char* name,
                                 const std::vector<std::string>& columns,
                                 std::vector<std::string>& errors) {
-  const auto lines = ReadTextLines(dir / name);
-  if (!lines) {
-    errors.push_back(std::string(name) + ": cannot be read from " + dir.string());
-    return std::nullopt;
-  }
-  CsvTable table{name, columns, {}};
-  bool headerSeen = false;
-  bool ok = true;
-  for (std::size_t i = 0; i < lines->size(); ++i) {
-    const int lineNumber = static_cast<int>(i) + 1;
-    const std::string& line = (*lines)[i];
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed.front() == '#') continue;
-    const std::string where = std::string(name) + " line " + std::to_string(lineNumber);
-    auto fields = SplitCsv(line);
-    if (!fields) {
-      errors.push_back(where + ": a quoted field is not closed");
-      ok = false;
-      continue;
-    }
-    if (!headerSeen) {
-      headerSeen = true;
-      std::vector<std::string> header;
-      for (const auto& f : *fields) header.push_back(Lower(Trim(f)));
-      if (header != columns) {
-        std::string expected;
-        for (const auto& c : columns) expected += (expected.empty() ? "" : ",") + c;
-        errors.push_back(where + ": the header must read " + expected);
-        return std::nullopt;
-      }
-      continue;
-    }
-    if (fields->size() > columns.size()) {
-      errors.push_back(where + ": " + std::to_string(fields->size()) +
-                       " fields, but the header has " + std::to_string(columns.size()));
-      ok = false;
-      continue;
-    }
-    fields->resize(columns.size());
-    table.rows.push_back({lineNumber, std::move(*fields)});
-  }
-  if (!headerSeen) {
-    errors.push_back(std::string(name) + ": no header line");
-    return std::nullopt;
-  }
-  if (!ok) return std::nullopt;
-  return table;
+  return ReadCsvTable(dir / name, name, columns, errors);
 }
 
-// Field access for one row, reporting each bad field with its file, line and column name.
-class Row {
- public:
-  Row(const CsvTable& table, const CsvRow& row, std::vector<std::string>& errors)
-      : table_(table), row_(row), errors_(errors) {}
+using Row = CsvFields;
 
-  const std::string& Raw(std::size_t column) const { return row_.fields[column]; }
-  std::string Text(std::size_t column) const { return Trim(row_.fields[column]); }
-  bool Empty(std::size_t column) const { return Text(column).empty(); }
-  int Line() const { return row_.line; }
-  bool Ok() const { return ok_; }
-
-  void Error(std::size_t column, const std::string& message) {
-    errors_.push_back(table_.name + " line " + std::to_string(row_.line) + ", field " +
-                      Quoted(table_.columns[column]) + ": " + message);
-    ok_ = false;
-  }
-
-  // A whole number in [low, high]; `emptyValue` when the field is empty and that is allowed.
-  std::optional<long> Number(std::size_t column, long low, long high,
-                             std::optional<long> emptyValue = std::nullopt) {
-    const std::string text = Text(column);
-    if (text.empty()) {
-      if (emptyValue) return emptyValue;
-      Error(column, "missing");
-      return std::nullopt;
-    }
-    const auto value = ParseInteger(text, low, high);
-    if (!value) {
-      Error(column, Quoted(text) + " is not a whole number from " + std::to_string(low) + " to " +
-                        std::to_string(high));
-    }
-    return value;
-  }
-
-  // A spread in points ("-3.5", "7", "0") or "NL" (also an empty field) for no line.
-  std::optional<std::int16_t> Spread(std::size_t column) {
-    const std::string text = Text(column);
-    if (text.empty() || Lower(text) == "nl") return static_cast<std::int16_t>(kNoLine);
-    const auto tenths = ParseTenths(text, kInt16Min, kInt16Max);
-    if (!tenths) {
-      Error(column, Quoted(text) + " is not a spread in points with at most one decimal " +
-                        "(such as -3.5) or NL");
-      return std::nullopt;
-    }
-    return static_cast<std::int16_t>(*tenths);
-  }
-
-  // A name in the data files' code page, at most `width` characters.
-  std::optional<std::string> Name(std::size_t column, std::size_t width) {
-    const std::string text = Trim(Raw(column));
-    std::size_t badAt = 0;
-    const auto converted = Utf8ToCp437(text, &badAt);
-    if (!converted) {
-      Error(column, "character " + std::to_string(badAt) + " of " + Quoted(text) +
-                        " has no place in the data files' character set");
-      return std::nullopt;
-    }
-    if (converted->size() > width) {
-      Error(column, Quoted(text) + " is " + std::to_string(converted->size()) +
-                        " characters long; at most " + std::to_string(width) + " fit");
-      return std::nullopt;
-    }
-    return converted;
-  }
-
- private:
-  const CsvTable& table_;
-  const CsvRow& row_;
-  std::vector<std::string>& errors_;
-  bool ok_ = true;
-};
+// A spread in points ("-3.5", "7", "0") or "NL" (also an empty field) for no line.
+std::optional<std::int16_t> Spread(Row& row, std::size_t column) {
+  const auto tenths = row.Points(column, kInt16Min, kInt16Max, "a spread", "NL", kNoLine);
+  if (!tenths) return std::nullopt;
+  return static_cast<std::int16_t>(*tenths);
+}
 
 // --- teams
 
@@ -275,7 +150,7 @@ bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, Sea
       const auto v = row.Number(c, kInt16Min, kInt16Max, 0L);
       if (v) stats[c - 3] = static_cast<std::int16_t>(*v);
     }
-    const auto spread = row.Spread(11);
+    const auto spread = Spread(row, 11);
     if (side[0] && side[1]) {
       if (*side[0] == *side[1]) {
         row.Error(2, "a team cannot play itself");
@@ -468,7 +343,7 @@ bool ReadBowls(const fs::path& dir, const TeamList& teams, SourceSet& out,
         }
       }
     }
-    const auto spread = row.Spread(4);
+    const auto spread = Spread(row, 4);
     if (bowl) {
       const auto [at, inserted] = lineOfBowl.emplace(*bowl, row.Line());
       if (!inserted) {

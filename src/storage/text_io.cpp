@@ -1,4 +1,4 @@
-#include "text_io.h"
+#include "storage/text_io.h"
 
 #include <cctype>
 #include <fstream>
@@ -6,7 +6,7 @@
 
 #include "platform/cp437.h"
 
-namespace gw::data {
+namespace gw {
 
 std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -199,4 +199,4 @@ std::string TenthsText(long tenths) {
   return text;
 }
 
-}  // namespace gw::data
+}  // namespace gw

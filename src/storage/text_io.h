@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace gw::data {
+namespace gw {
 
 // The lines of a text file without their line ends (LF or CR LF); a leading byte-order mark is
 // dropped. nullopt when the file cannot be read.
@@ -38,4 +38,4 @@ std::optional<long> ParseTenths(std::string_view text, long lowTenths, long high
 // Tenths as points: -35 gives "-3.5", 70 gives "7".
 std::string TenthsText(long tenths);
 
-}  // namespace gw::data
+}  // namespace gw
