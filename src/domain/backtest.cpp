@@ -86,6 +86,8 @@ JudgedGame JudgeGame(const SeasonGames& season, const SeasonGames* earlier,
 // --- text columns
 
 constexpr int kLabelWidth = 7;
+constexpr int kRecordWidth = 9;  // won-lost-push: "104-127-3"
+constexpr int kUnitsWidth = 7;   // "-105.60"
 
 std::string WonLostPushText(const WonLostPush& r) {
   return std::to_string(r.won) + '-' + std::to_string(r.lost) + '-' + std::to_string(r.push);
@@ -108,8 +110,8 @@ std::string RateColumns(const WonLostPush& r) {
 std::string RecordColumns(const std::string& label, const WonLostPush& r, int vigTenths) {
   std::string text = label;
   text.resize(kLabelWidth, ' ');
-  return text + Column(std::to_string(r.Plays()), 5) + Column(WonLostPushText(r), 8) +
-         RateColumns(r) + Column(SignedUnits(r.Units(vigTenths)), 6);
+  return text + Column(std::to_string(r.Plays()), 5) + Column(WonLostPushText(r), kRecordWidth) +
+         RateColumns(r) + Column(SignedUnits(r.Units(vigTenths)), kUnitsWidth);
 }
 
 std::string TableRow(const std::string& label, const MethodTally& t, int vigTenths,
@@ -313,12 +315,12 @@ std::string BacktestTitle(int seasonYear, const BacktestSettings& settings) {
 
 std::vector<std::string> BacktestTableLines(const Backtest& backtest) {
   std::vector<std::string> lines;
-  lines.push_back("   Week" + Column("Plays", 5) + Column("W-L-P", 8) + Column("Win%", 5) +
-                  Column("Wilson 95%", 11) + Column("Units", 6) + Column("Running", 7) +
-                  Column("Home", 8) + Column("Visitor", 8));
-  lines.push_back("   ----" + Column("-----", 5) + Column("-----", 8) + Column("----", 5) +
-                  Column("----------", 11) + Column("-----", 6) + Column("-------", 7) +
-                  Column("----", 8) + Column("-------", 8));
+  lines.push_back("   Week" + Column("Plays", 5) + Column("W-L-P", kRecordWidth) +
+                  Column("Win%", 5) + Column("Wilson 95%", 11) + Column("Units", kUnitsWidth) +
+                  Column("Running", 7) + Column("Home", 8) + Column("Visitor", 8));
+  lines.push_back("   ----" + Column("-----", 5) + Column("-----", kRecordWidth) +
+                  Column("----", 5) + Column("----------", 11) + Column("-----", kUnitsWidth) +
+                  Column("-------", 7) + Column("----", 8) + Column("-------", 8));
   const int vig = backtest.settings.vigTenths;
   for (const BacktestWeek& w : backtest.weeks) {
     lines.push_back(TableRow(RightAligned(std::to_string(w.week), kLabelWidth), w.tally, vig,
@@ -351,10 +353,12 @@ std::vector<std::string> BacktestNoteLines(const Backtest& backtest) {
 
 std::vector<std::string> SweepLines(const std::vector<Backtest>& sweep, int currentGamesUsed) {
   std::vector<std::string> lines;
-  lines.push_back("  Games" + Column("Plays", 5) + Column("W-L-P", 8) + Column("Win%", 5) +
-                  Column("Wilson 95%", 11) + Column("Units", 6) + Column("No Play", 7));
-  lines.push_back("  -----" + Column("-----", 5) + Column("-----", 8) + Column("----", 5) +
-                  Column("----------", 11) + Column("-----", 6) + Column("-------", 7));
+  lines.push_back("  Games" + Column("Plays", 5) + Column("W-L-P", kRecordWidth) +
+                  Column("Win%", 5) + Column("Wilson 95%", 11) + Column("Units", kUnitsWidth) +
+                  Column("No Play", 7));
+  lines.push_back("  -----" + Column("-----", 5) + Column("-----", kRecordWidth) +
+                  Column("----", 5) + Column("----------", 11) + Column("-----", kUnitsWidth) +
+                  Column("-------", 7));
   for (const Backtest& b : sweep) {
     const int games = b.settings.previousGamesUsed;
     lines.push_back(RecordColumns(RightAligned(std::to_string(games), kLabelWidth), b.season.plays,
@@ -428,11 +432,12 @@ OwnRecord ReadOwnRecord() {
 std::vector<std::string> OwnRecordLines(const OwnRecord& record) {
   std::vector<std::string> lines;
   lines.push_back("Your Picks");
-  lines.push_back(std::string(kLabelWidth, ' ') + Column("Plays", 5) + Column("W-L-P", 8) +
-                  Column("Win%", 5) + Column("Wilson 95%", 11) + Column("Open", 5));
+  lines.push_back(std::string(kLabelWidth, ' ') + Column("Plays", 5) +
+                  Column("W-L-P", kRecordWidth) + Column("Win%", 5) + Column("Wilson 95%", 11) +
+                  Column("Open", 5));
   const WonLostPush& p = record.picks;
   lines.push_back(RightAligned("Picks", kLabelWidth) + Column(std::to_string(p.Plays()), 5) +
-                  Column(WonLostPushText(p), 8) + RateColumns(p) +
+                  Column(WonLostPushText(p), kRecordWidth) + RateColumns(p) +
                   Column(std::to_string(record.openPicks), 5));
   lines.emplace_back();
   lines.push_back("Your Bets");

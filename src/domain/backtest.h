@@ -136,7 +136,7 @@ std::optional<BacktestSeasons> LoadBacktestSeasons(Season which);
 // --- the tables as text
 
 // The weekly table: two heading lines, one line per week, then the season's line and its home
-// and visitor split. Columns line up in 73 characters.
+// and visitor split. Columns line up in 75 characters.
 std::vector<std::string> BacktestTableLines(const Backtest& backtest);
 // "Season " and the season's columns: the line the program and the tool both show.
 std::string BacktestSeasonLine(const Backtest& backtest);

@@ -268,28 +268,29 @@ TEST(BacktestTest, TableLinesLineUpAndCarryTheRunningUnits) {
   for (const auto& w : b.weeks) b.season.Add(w.tally);
 
   const std::vector<std::string> lines = BacktestTableLines(b);
-  EXPECT_EQ(lines, (std::vector<std::string>{
-                       "   Week Plays    W-L-P  Win%  Wilson 95%  Units Running     Home  Visitor",
-                       "   ---- -----    -----  ----  ----------  ----- -------     ----  -------",
-                       "      1    10    6-4-0  60.0  31.3- 83.2  +1.60   +1.60    4-1-0    2-3-0",
-                       "      2    12    3-8-1  27.3   9.7- 56.6  -5.80   -4.20    3-8-1    0-0-0",
-                       "-------------------------------------------------------------------------",
-                       "Season     22   9-12-1  42.9  24.5- 63.5  -4.20   -4.20    7-9-1    2-3-0",
-                       "Home       17    7-9-1  43.8  23.1- 66.8  -2.90",
-                       "Visitor     5    2-3-0  40.0  11.8- 76.9  -1.30",
-                   }));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{
+                "   Week Plays     W-L-P  Win%  Wilson 95%   Units Running     Home  Visitor",
+                "   ---- -----     -----  ----  ----------   ----- -------     ----  -------",
+                "      1    10     6-4-0  60.0  31.3- 83.2   +1.60   +1.60    4-1-0    2-3-0",
+                "      2    12     3-8-1  27.3   9.7- 56.6   -5.80   -4.20    3-8-1    0-0-0",
+                "---------------------------------------------------------------------------",
+                "Season     22    9-12-1  42.9  24.5- 63.5   -4.20   -4.20    7-9-1    2-3-0",
+                "Home       17     7-9-1  43.8  23.1- 66.8   -2.90",
+                "Visitor     5     2-3-0  40.0  11.8- 76.9   -1.30",
+            }));
   EXPECT_EQ(BacktestSeasonLine(b), lines[5]);
-  for (const auto& line : lines) EXPECT_LE(line.size(), 73u) << line;
+  for (const auto& line : lines) EXPECT_LE(line.size(), 75u) << line;
 
   std::vector<Backtest> sweep(2, b);
   sweep[0].settings.previousGamesUsed = 10;
   sweep[0].season.noPlay = 3;
   EXPECT_EQ(SweepLines(sweep, 11),
             (std::vector<std::string>{
-                "  Games Plays    W-L-P  Win%  Wilson 95%  Units No Play",
-                "  ----- -----    -----  ----  ----------  ----- -------",
-                "     10    22   9-12-1  42.9  24.5- 63.5  -4.20       3",
-                "     11    22   9-12-1  42.9  24.5- 63.5  -4.20       0  < your setting",
+                "  Games Plays     W-L-P  Win%  Wilson 95%   Units No Play",
+                "  ----- -----     -----  ----  ----------   ----- -------",
+                "     10    22    9-12-1  42.9  24.5- 63.5   -4.20       3",
+                "     11    22    9-12-1  42.9  24.5- 63.5   -4.20       0  < your setting",
             }));
 }
 
@@ -351,8 +352,8 @@ TEST(OwnRecordTest, PicksAreGradedOnceScoredAndBetsSummedByWeek) {
   EXPECT_EQ(OwnRecordLines(r),
             (std::vector<std::string>{
                 "Your Picks",
-                "        Plays    W-L-P  Win%  Wilson 95%  Open",
-                "  Picks     3    1-1-1  50.0   9.5- 90.5     1",
+                "        Plays     W-L-P  Win%  Wilson 95%  Open",
+                "  Picks     3     1-1-1  50.0   9.5- 90.5     1",
                 "",
                 "Your Bets",
                 "   Week Bets    Risked       Won      Lost    Pushed       Net   Running",

@@ -1,12 +1,14 @@
 // gridwise-data: builds the data files of a season from readable sources, checks a data
 // directory, and exports one back to sources.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
+#include "record.h"
 #include "sources.h"
 
 namespace fs = std::filesystem;
@@ -22,6 +24,7 @@ constexpr const char* kUsage =
     "  build SOURCES DATADIR   build the data files from the readable sources\n"
     "  check DATADIR           check the data files of a directory\n"
     "  export DATADIR OUTDIR   write the season of a directory back out as sources\n"
+    "  record DATADIR          the method's record over a season, and your own\n"
     "\n"
     "'gridwise-data COMMAND --help' tells more about each command.\n";
 
@@ -66,6 +69,25 @@ constexpr const char* kExportUsage =
     "Writes the season of DATADIR into OUTDIR as the sources that 'build' reads (a\n"
     "build of them gives the same data files back), plus bets.csv and picks.csv with\n"
     "team names and readable codes for a spreadsheet.\n";
+
+constexpr const char* kRecordUsage =
+    "Usage: gridwise-data record DATADIR [--season 1994|1993] [--games N]\n"
+    "                            [--last-year-stats] [--sweep] [--csv] [--svg FILE]\n"
+    "\n"
+    "Replays the pick rule over a season of DATADIR, walk-forward: each game with a\n"
+    "line and a final score entered alike in both teams' copies is judged only from\n"
+    "the games before its week, as the Picks screen would have judged it, and its\n"
+    "play graded against the spread. Prints the record week by week and for the\n"
+    "season (won-lost-push, win rate with its 95% Wilson interval, units at the\n"
+    "vigorish of CONFIG.DAT, home and visitor plays) and, for 1994, your own record\n"
+    "from PICKS94C.DAT and BETS94C.DAT.\n"
+    "\n"
+    "  --season 1994|1993  the season to replay (default 1994)\n"
+    "  --games N           previous games used, 4-11 (default: CONFIG.DAT's, or 11)\n"
+    "  --last-year-stats   top up from last season after week 3 as well\n"
+    "  --sweep             also the season's record for every setting from 4 to 11\n"
+    "  --csv               the table (or with --sweep, the sweep) as CSV\n"
+    "  --svg FILE          write a chart of the running units and of your bets\n";
 
 bool WantsHelp(const std::vector<std::string_view>& args) {
   for (auto a : args) {
@@ -135,6 +157,52 @@ int Export(const fs::path& dataDir, const fs::path& outDir) {
   return 0;
 }
 
+// Options of `record` after its DATADIR; false with a message on anything not understood.
+bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::RecordOptions& o) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--csv") {
+      o.csv = true;
+    } else if (a == "--sweep") {
+      o.sweep = true;
+    } else if (a == "--last-year-stats") {
+      o.lastYearStats = true;
+    } else if (a == "--season" && hasValue && (args[i + 1] == "1994" || args[i + 1] == "1993")) {
+      o.seasonYear = args[++i] == "1993" ? 1993 : 1994;
+    } else if (a == "--games" && hasValue) {
+      const std::string value(args[++i]);
+      const int games = value.size() <= 2 ? std::atoi(value.c_str()) : 0;
+      if (games < 4 || games > 11 || std::to_string(games) != value) {
+        std::fprintf(stderr, "gridwise-data: --games takes a number from 4 to 11\n");
+        return false;
+      }
+      o.gamesUsed = games;
+    } else if (a == "--svg" && hasValue) {
+      o.svgFile = fs::absolute(fs::path(args[++i]));
+    } else {
+      std::fprintf(stderr, "gridwise-data: record: '%.*s' is not understood\n\n",
+                   static_cast<int>(a.size()), a.data());
+      return false;
+    }
+  }
+  return true;
+}
+
+int Record(const std::vector<std::string_view>& args) {
+  gw::data::RecordOptions options;
+  if (args.empty() || args[0].starts_with("--") || !ParseRecordOptions(args, options)) {
+    return UsageError(kRecordUsage);
+  }
+  const fs::path dataDir(args[0]);
+  if (!fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    return 1;
+  }
+  if (!EnterDirectory(dataDir)) return 1;
+  return gw::data::RunRecord(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -145,6 +213,13 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (command == "record") {
+    if (WantsHelp(args)) {
+      std::fputs(kRecordUsage, stdout);
+      return 0;
+    }
+    return Record(args);
   }
   struct Command {
     std::string_view name;
