@@ -12,6 +12,7 @@
 #include "screens/dos_shell.h"
 #include "screens/help_viewer.h"
 #include "screens/home_field.h"
+#include "screens/method_record.h"
 #include "screens/not_available.h"
 #include "screens/opening_screen.h"
 #include "screens/previous_games.h"
@@ -45,6 +46,10 @@ void DataEntry(C& c) {
   if (p.run.selectedTeam == 0) return;
   underList.Restore();
   CommandNotAvailableYet(p.colors);
+}
+
+void MethodRecord(C& c) {
+  ShowMethodRecord(c.program.settings, c.program.run, c.program.colors);
 }
 
 void ViewReport(C& c) {
@@ -127,6 +132,7 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kData, "Import Data...", 150, Help},
     {Menu::kPrediction, "Prediction", 10},
     {Menu::kPrediction, "Picks...", 220, NotAvailableYet, kRedraw},
+    {Menu::kPrediction, "Method Record...", kMethodRecordTopic, MethodRecord},
     {Menu::kReports, "Reports", 10},
     {Menu::kReports, "View...", 230, ViewReport},
     {Menu::kReports, "Print...", 240, PrintReport},

@@ -345,9 +345,10 @@ std::vector<std::string> BacktestNoteLines(const Backtest& backtest) {
       "Break-even at " + VigorishText(backtest.settings.vigTenths) + " vigorish: " +
       Trimmed(FormatFixed(BreakEvenRate(backtest.settings.vigTenths) * 100.0, "###.##")) + "%");
   lines.push_back("Games judged " + std::to_string(t.Judged()) + ", no play " +
-                  std::to_string(t.noPlay) + "; counted apart: no line " +
-                  std::to_string(t.noLine) + ", score missing " + std::to_string(t.unsettled) +
-                  ", no games before " + std::to_string(t.noFigures));
+                  std::to_string(t.noPlay));
+  lines.push_back("Counted apart: no line " + std::to_string(t.noLine) + ", score not agreed " +
+                  std::to_string(t.unsettled) + ", no earlier games " +
+                  std::to_string(t.noFigures));
   return lines;
 }
 
