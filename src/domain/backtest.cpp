@@ -7,6 +7,7 @@
 #include "domain/numbers.h"
 #include "domain/pictures.h"
 #include "domain/run_state.h"
+#include "storage/record_file.h"
 
 namespace gw {
 
@@ -419,13 +420,18 @@ OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetR
 }
 
 OwnRecord ReadOwnRecord() {
+  // Read only: looking at the record creates no bet or pick file.
   std::vector<PickRecord> picks;
-  for (std::int64_t n = 1, count = PickFile::CountPicks(); n <= count; ++n) {
-    picks.push_back(PickFile::ReadPick(n));
+  if (auto file = RecordFile::Open(kPickFile, FileAccess::kReadOnly)) {
+    for (std::int64_t n = 1, count = file->RecordCount(kPickRecordBytes); n <= count; ++n) {
+      picks.push_back(DecodePick(file->ReadRecord(n, kPickRecordBytes)));
+    }
   }
   std::vector<BetRecord> bets;
-  for (std::int64_t n = 1, count = BetFile::CountBets(); n <= count; ++n) {
-    bets.push_back(BetFile::ReadBet(n));
+  if (auto file = RecordFile::Open(kBetFile, FileAccess::kReadOnly)) {
+    for (std::int64_t n = 1, count = file->RecordCount(kBetRecordBytes); n <= count; ++n) {
+      bets.push_back(DecodeBet(file->ReadRecord(n, kBetRecordBytes)));
+    }
   }
   return BuildOwnRecord(picks, bets);
 }

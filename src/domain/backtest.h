@@ -171,7 +171,8 @@ struct OwnRecord {
 };
 
 OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetRecord> bets);
-// From PICKS94C.DAT and BETS94C.DAT of the current directory (missing files read as empty).
+// From PICKS94C.DAT and BETS94C.DAT of the current directory, read only (missing files read as
+// empty).
 OwnRecord ReadOwnRecord();
 
 std::vector<std::string> OwnRecordLines(const OwnRecord& record);

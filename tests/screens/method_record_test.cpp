@@ -46,8 +46,6 @@ class MethodRecordTest : public ConsoleTest {
     builder.current.AddGame(Game(5, 4, 0, 3, 0));  // no line, not played: counted apart
     builder.current.AddGame(Game(6, 2, 20, 1, 21, -70));
     builder.current.AddGame(Game(6, 4, 20, 3, 21, -70));
-    builder.help.push_back(SeasonBuilder::NumberedTopic(kMethodRecordTopic, 6));
-    builder.help.push_back(SeasonBuilder::NumberedTopic(kOwnRecordTopic, 6));
     builder.WriteAll();
     program.tables.helpIndex = ReadHelpIndex();
     program.colors = SchemeColors();

@@ -189,6 +189,9 @@ TEST_F(RecordToolTest, TextGivesTheTablesTheProgramComputes) {
     EXPECT_EQ(Has(lines, "Your Picks"), c.season == Season::kCurrent);
     EXPECT_FALSE(Has(lines, "Previous Games Used"));
   }
+  // Looking at the record writes nothing into the data directory.
+  EXPECT_FALSE(fs::exists(data / kBetFile));
+  EXPECT_FALSE(fs::exists(data / kPickFile));
 }
 
 TEST_F(RecordToolTest, TheSweepMarksTheSettingInUse) {
