@@ -15,6 +15,7 @@
 #include "screens/help_viewer.h"
 #include "screens/home_field.h"
 #include "screens/import_data.h"
+#include "screens/method_record.h"
 #include "screens/opening_screen.h"
 #include "screens/picks_screen.h"
 #include "screens/previous_games.h"
@@ -73,6 +74,10 @@ void Picks(C& c) {
 void ImportDataCommand(C& c) {
   Program& p = c.program;
   ImportData(p.settings, p.run, p.tables.names, p.tables.helpIndex, p.colors);
+}
+
+void MethodRecord(C& c) {
+  ShowMethodRecord(c.program.settings, c.program.run, c.program.colors);
 }
 
 void ViewReport(C& c) {
@@ -166,6 +171,7 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kData, "Import Data...", 150, ImportDataCommand},
     {Menu::kPrediction, "Prediction", 10},
     {Menu::kPrediction, "Picks...", 220, Picks, kRedraw},
+    {Menu::kPrediction, "Method Record...", kMethodRecordTopic, MethodRecord},
     {Menu::kReports, "Reports", 10},
     {Menu::kReports, "View...", 230, ViewReport},
     {Menu::kReports, "Print...", 240, PrintReport},

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "screens/method_record.h"
 #include "screens/not_available.h"
 #include "tui/keyboard.h"
 #include "tui/popup_menu.h"
@@ -14,6 +15,9 @@ namespace gw {
 namespace {
 
 constexpr int kFirstReportTopic = 240;
+// The user's own record follows the three reports of the week; its topic is its own, since 260
+// is taken.
+constexpr int kOwnRecordReport = 4;
 
 void ShowReportNotAvailableYet(int /*report*/, bool /*print*/, const ScreenColors& colors) {
   CommandNotAvailableYet(colors);
@@ -22,21 +26,25 @@ void ShowReportNotAvailableYet(int /*report*/, bool /*print*/, const ScreenColor
 }  // namespace
 
 void ChooseReport(RunState& run, const ScreenColors& colors, bool print) {
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets"};
+  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record"};
   int choice = run.lastReport;
-  int maxRow = 7;
+  int maxRow = 8;
   std::string key;
   PopupMode mode = PopupMode::kOpen;
   PopupMenu reports;
   SetCursor(3, 43);
   do {
-    reports.Run(items, choice, 8, maxRow, key, mode, colors);
+    reports.Run(items, choice, 9, maxRow, key, mode, colors);
     HandleGlobalKeys(key);
-    run.helpTopic = kFirstReportTopic + 5 * choice;
+    run.helpTopic = choice == kOwnRecordReport ? kOwnRecordTopic : kFirstReportTopic + 5 * choice;
   } while (mode != PopupMode::kDone);
   if (key != kEscKey) {
     run.lastReport = choice;
-    ShowReportNotAvailableYet(choice, print, colors);
+    if (choice == kOwnRecordReport && !print) {
+      ShowOwnRecord(run, colors);
+    } else {
+      ShowReportNotAvailableYet(choice, print, colors);
+    }
   }
   reports.Close();
 }

@@ -31,9 +31,9 @@ SeasonBuilder::SeasonBuilder() {
     bowls.names[static_cast<std::size_t>(b)] = "Bowl" + std::to_string(b);
     bowls.games[static_cast<std::size_t>(b)].spreadTenths = kNoLine;
   }
-  for (int topic :
-       {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
-        130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260}) {
+  for (int topic : {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106,
+                    107, 108, 109, 110, 120, 130, 150, 160, 170, 190, 200, 210, 220,
+                    223, 225, 227, 228, 230, 240, 245, 250, 255, 260, 265}) {
     help.push_back(NumberedTopic(topic, 6));
   }
   for (auto& cell : opening) cell = static_cast<std::uint16_t>(' ' | (0x17 << 8));

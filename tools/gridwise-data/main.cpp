@@ -1,6 +1,7 @@
 // gridwise-data: builds the data files of a season from readable sources, checks a data
 // directory, exports one back to sources, and imports a week's results into one.
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "domain/import.h"
 #include "domain/settings.h"
 #include "season/team_files.h"
+#include "record.h"
 #include "sources.h"
 
 namespace fs = std::filesystem;
@@ -27,6 +29,7 @@ constexpr const char* kUsage =
     "  export DATADIR OUTDIR   write the season of a directory back out as sources\n"
     "  import [--dry-run] FILE DATADIR\n"
     "                          enter and settle a week's results from a CSV file\n"
+    "  record DATADIR          the method's record over a season, and your own\n"
     "\n"
     "'gridwise-data COMMAND --help' tells more about each command.\n";
 
@@ -87,6 +90,24 @@ constexpr const char* kImportUsage =
     "Every row is checked first: any problem is reported with its line and field,\n"
     "and then nothing is written. --dry-run prints what the import would do and\n"
     "writes nothing. The import refuses while Gridwise is running in DATADIR.\n";
+constexpr const char* kRecordUsage =
+    "Usage: gridwise-data record DATADIR [--season 1994|1993] [--games N]\n"
+    "                            [--last-year-stats] [--sweep] [--csv] [--svg FILE]\n"
+    "\n"
+    "Replays the pick rule over a season of DATADIR, walk-forward: each game with a\n"
+    "line and a final score entered alike in both teams' copies is judged only from\n"
+    "the games before its week, as the Picks screen would have judged it, and its\n"
+    "play graded against the spread. Prints the record week by week and for the\n"
+    "season (won-lost-push, win rate with its 95% Wilson interval, units at the\n"
+    "vigorish of CONFIG.DAT, home and visitor plays) and, for 1994, your own record\n"
+    "from PICKS94C.DAT and BETS94C.DAT.\n"
+    "\n"
+    "  --season 1994|1993  the season to replay (default 1994)\n"
+    "  --games N           previous games used, 4-11 (default: CONFIG.DAT's, or 11)\n"
+    "  --last-year-stats   top up from last season after week 3 as well\n"
+    "  --sweep             also the season's record for every setting from 4 to 11\n"
+    "  --csv               the table (or with --sweep, the sweep) as CSV\n"
+    "  --svg FILE          write a chart of the running units and of your bets\n";
 
 bool WantsHelp(const std::vector<std::string_view>& args) {
   for (auto a : args) {
@@ -196,6 +217,52 @@ int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
   return outcome.Complete() ? 0 : 1;
 }
 
+// Options of `record` after its DATADIR; false with a message on anything not understood.
+bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::RecordOptions& o) {
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--csv") {
+      o.csv = true;
+    } else if (a == "--sweep") {
+      o.sweep = true;
+    } else if (a == "--last-year-stats") {
+      o.lastYearStats = true;
+    } else if (a == "--season" && hasValue && (args[i + 1] == "1994" || args[i + 1] == "1993")) {
+      o.seasonYear = args[++i] == "1993" ? 1993 : 1994;
+    } else if (a == "--games" && hasValue) {
+      const std::string value(args[++i]);
+      const int games = value.size() <= 2 ? std::atoi(value.c_str()) : 0;
+      if (games < 4 || games > 11 || std::to_string(games) != value) {
+        std::fprintf(stderr, "gridwise-data: --games takes a number from 4 to 11\n");
+        return false;
+      }
+      o.gamesUsed = games;
+    } else if (a == "--svg" && hasValue) {
+      o.svgFile = fs::absolute(fs::path(args[++i]));
+    } else {
+      std::fprintf(stderr, "gridwise-data: record: '%.*s' is not understood\n\n",
+                   static_cast<int>(a.size()), a.data());
+      return false;
+    }
+  }
+  return true;
+}
+
+int Record(const std::vector<std::string_view>& args) {
+  gw::data::RecordOptions options;
+  if (args.empty() || args[0].starts_with("--") || !ParseRecordOptions(args, options)) {
+    return UsageError(kRecordUsage);
+  }
+  const fs::path dataDir(args[0]);
+  if (!fs::is_directory(dataDir)) {
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    return 1;
+  }
+  if (!EnterDirectory(dataDir)) return 1;
+  return gw::data::RunRecord(options);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +277,13 @@ int main(int argc, char** argv) {
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;
+  }
+  if (command == "record") {
+    if (WantsHelp(args)) {
+      std::fputs(kRecordUsage, stdout);
+      return 0;
+    }
+    return Record(args);
   }
   struct Command {
     std::string_view name;

@@ -1,0 +1,75 @@
+// The Method Record window of the real program on the demo season, in tmux: reached from the
+// Prediction menu, it shows the season's total line exactly as the data tool prints it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "test_support.h"
+#include "tmux_session.h"
+
+namespace gw::test {
+namespace {
+
+const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
+const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
+const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
+
+std::string Output(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return out;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  ::pclose(pipe);
+  return out;
+}
+
+TEST(MethodRecordE2eTest, TheWindowShowsTheSeasonLineTheToolPrints) {
+  GW_SKIP_WITHOUT_TMUX();
+  TempDir dir;
+  const std::string data = dir.Path().string();
+  ASSERT_EQ(
+      std::system((kDataTool + " build '" + kDemoSources + "' '" + data + "' >/dev/null").c_str()),
+      0);
+  std::string seasonLine;
+  std::istringstream tool(Output(kDataTool + " record '" + data + "'"));
+  for (std::string line; std::getline(tool, line);) {
+    if (line.starts_with("Season ") && seasonLine.empty()) seasonLine = line;  // the method's
+  }
+  ASSERT_FALSE(seasonLine.empty());
+
+  TmuxSession::Options o;
+  o.command = {kProgram};
+  o.workingDirectory = dir.Path();
+  TmuxSession t(o);
+  ASSERT_TRUE(t.Started()) << t.Error();
+  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+  t.SendKeys({"M-p"});
+  ASSERT_TRUE(t.WaitForText("Method Record...")) << t.Screen();
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(t.WaitForText("═ Method Record ═")) << t.Screen();
+  EXPECT_TRUE(t.WaitForText("║ " + seasonLine + "║")) << seasonLine << "\n" << t.Screen();
+
+  // The chart is at the end: bars of the running units and the week numbers under them.
+  t.SendKeys({"End"});
+  ASSERT_TRUE(t.WaitForText("Running Units By Week")) << t.Screen();
+  EXPECT_NE(t.Screen().find("██"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(23).find("  1   2   3"), std::string::npos) << t.Screen();
+
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Method Record ═") == std::string::npos; }))
+      << t.Screen();
+  t.SendKeys({"F10"});
+  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
+  t.SendText("y");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.PaneDead() || t.ProgramPid() < 0; })) << t.Screen();
+}
+
+}  // namespace
+}  // namespace gw::test
