@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "screens/reports.h"
 #include "season/season_file.h"
 #include "shell/exit_program.h"
 #include "shell/help_viewer.h"
@@ -103,10 +104,6 @@ void WeeklyDataEntryNotAvailableYet(SharedState& state) {
   CommandNotAvailableYet(state);
 }
 
-void ShowReportNotAvailableYet(int /*report*/, bool /*print*/, SharedState& state) {
-  CommandNotAvailableYet(state);
-}
-
 void CallMenuBar(MainMenu& menu, SharedState& state) {
   MenuBar(menu.menuText, menu.menuDisabled, menu.menuIndex, menu.menuItem, menu.menuKey,
           menu.menuMode, state.screenColors);
@@ -133,7 +130,7 @@ void ChooseReport(MainMenu& menu, SharedState& state, bool print) {
   } while (mode != kPopupDone);
   if (key != kEscKey) {
     menu.lastReport = choice;
-    ShowReportNotAvailableYet(choice, print, state);
+    ShowReport(static_cast<ReportKind>(choice), print, state);
   }
   mode = kPopupClose;
   PopupMenu(items, choice, 8, maxRow, key, mode, state.screenColors);
