@@ -71,10 +71,10 @@ std::string PickOutcomeText(const PickRecord& pick) {
 }
 
 // Lines 0-5 and the "No ... For This Week..." line that the first record replaces.
-Report ReportFrame(ReportKind kind, const ReportHeading& heading, const std::string& columns1,
-                   const std::string& columns2) {
+WeekReport ReportFrame(ReportKind kind, const ReportHeading& heading, const std::string& columns1,
+                       const std::string& columns2) {
   const std::string name(ReportName(kind));
-  Report report;
+  WeekReport report;
   report.lines = {
       ReportPrintingLine(kind),
       Spaces(heading.printing ? 28 : 29) + kProductName,
@@ -89,7 +89,7 @@ Report ReportFrame(ReportKind kind, const ReportHeading& heading, const std::str
   return report;
 }
 
-void AddRecordLine(Report& report, std::string line, std::int64_t openBet) {
+void AddRecordLine(WeekReport& report, std::string line, std::int64_t openBet) {
   const auto index = static_cast<std::size_t>(++report.lastRecordLine);
   if (index >= report.lines.size()) {
     report.lines.resize(index + 1);
@@ -100,7 +100,7 @@ void AddRecordLine(Report& report, std::string line, std::int64_t openBet) {
 }
 
 // The empty line a printout of records ends with.
-void EndReport(Report& report) {
+void EndReport(WeekReport& report) {
   const auto size = static_cast<std::size_t>(report.lastRecordLine) + 2;
   if (report.lines.size() < size) {
     report.lines.resize(size);
@@ -162,9 +162,9 @@ std::string PickReportLine(const PickRecord& pick, const TeamNames& names) {
          PickOutcomeText(pick);
 }
 
-Report BuildBetsReport(std::span<const BetRecord> bets, const TeamNames& names,
-                       const ReportHeading& heading) {
-  Report report = ReportFrame(ReportKind::kBets, heading, kBetsHeading1, kBetsHeading2);
+WeekReport BuildBetsReport(std::span<const BetRecord> bets, const TeamNames& names,
+                           const ReportHeading& heading) {
+  WeekReport report = ReportFrame(ReportKind::kBets, heading, kBetsHeading1, kBetsHeading2);
   std::int64_t number = 0;
   for (const BetRecord& bet : bets) {
     ++number;
@@ -176,10 +176,11 @@ Report BuildBetsReport(std::span<const BetRecord> bets, const TeamNames& names,
   return report;
 }
 
-Report BuildPicksReport(std::span<const PickRecord> picks, const TeamNames& names,
-                        const ReportHeading& heading) {
-  Report report = ReportFrame(ReportKind::kPicks, heading, Spaces(kPicksIndent) + kPicksHeading1,
-                              Spaces(kPicksIndent) + kPicksHeading2);
+WeekReport BuildPicksReport(std::span<const PickRecord> picks, const TeamNames& names,
+                            const ReportHeading& heading) {
+  WeekReport report =
+      ReportFrame(ReportKind::kPicks, heading, Spaces(kPicksIndent) + kPicksHeading1,
+                  Spaces(kPicksIndent) + kPicksHeading2);
   for (const PickRecord& pick : picks) {
     if (pick.pickWeek != heading.week || pick.pickSide == PickSide::kWithdrawn) continue;
     AddRecordLine(report, PickReportLine(pick, names), 0);
@@ -188,14 +189,14 @@ Report BuildPicksReport(std::span<const PickRecord> picks, const TeamNames& name
   return report;
 }
 
-Report ReadBetsReport(const TeamNames& names, const ReportHeading& heading) {
+WeekReport ReadBetsReport(const TeamNames& names, const ReportHeading& heading) {
   std::vector<BetRecord> bets;
   const std::int64_t count = BetFile::CountBets();
   for (std::int64_t n = 1; n <= count; ++n) bets.push_back(BetFile::ReadBet(n));
   return BuildBetsReport(bets, names, heading);
 }
 
-Report ReadPicksReport(const TeamNames& names, const ReportHeading& heading) {
+WeekReport ReadPicksReport(const TeamNames& names, const ReportHeading& heading) {
   std::vector<PickRecord> picks;
   const std::int64_t count = PickFile::CountPicks();
   for (std::int64_t n = 1; n <= count; ++n) picks.push_back(PickFile::ReadPick(n));

@@ -29,7 +29,7 @@ constexpr int kFirstRecordLine = 6;
 // one line per record from line 6 (or the "No ... For This Week..." line). There is always one
 // empty line after the last record line, which a printout ends with. A week with many records
 // gets as many lines as it needs.
-struct Report {
+struct WeekReport {
   std::vector<std::string> lines;
   // Per line: the record number of an open bet, which may still be deleted; 0 otherwise.
   std::vector<std::int64_t> openBet;
@@ -52,13 +52,13 @@ std::string BetReportLine(const BetRecord& bet, const TeamNames& names);
 std::string PickReportLine(const PickRecord& pick, const TeamNames& names);
 
 // The reports over records in file order; record n of the file is element n - 1.
-Report BuildBetsReport(std::span<const BetRecord> bets, const TeamNames& names,
-                       const ReportHeading& heading);
-Report BuildPicksReport(std::span<const PickRecord> picks, const TeamNames& names,
-                        const ReportHeading& heading);
+WeekReport BuildBetsReport(std::span<const BetRecord> bets, const TeamNames& names,
+                           const ReportHeading& heading);
+WeekReport BuildPicksReport(std::span<const PickRecord> picks, const TeamNames& names,
+                            const ReportHeading& heading);
 // The same from BETS94C.DAT and PICKS94C.DAT (a missing file lists nothing).
-Report ReadBetsReport(const TeamNames& names, const ReportHeading& heading);
-Report ReadPicksReport(const TeamNames& names, const ReportHeading& heading);
+WeekReport ReadBetsReport(const TeamNames& names, const ReportHeading& heading);
+WeekReport ReadPicksReport(const TeamNames& names, const ReportHeading& heading);
 
 // The year-to-date report, lines 1-9 (element 0 is the printing notice): title, headings, the
 // side, under and over rows, a rule and the total row, each row 54 characters wide.

@@ -78,14 +78,14 @@ ReportHeading Heading(const SharedState& state, bool printing) {
   return heading;
 }
 
-Report BuildReport(ReportKind kind, const SharedState& state, bool printing) {
+WeekReport BuildReport(ReportKind kind, const SharedState& state, bool printing) {
   return kind == ReportKind::kBets ? ReadBetsReport(state.names, Heading(state, printing))
                                    : ReadPicksReport(state.names, Heading(state, printing));
 }
 
 // The line as the view shows it, padded to the full width so that a shorter line scrolled over
 // a longer one leaves nothing of it behind.
-std::string ShownText(const Report& report, int line) {
+std::string ShownText(const WeekReport& report, int line) {
   std::string text;
   if (line >= 0 && line < static_cast<int>(report.lines.size())) {
     const std::string& whole = report.lines[static_cast<std::size_t>(line)];
@@ -138,7 +138,7 @@ void MoveBar(const std::string& key, int records, ViewPosition& view) {
 }
 
 // Asks "Delete Bet? (Y/N)" over the view; Y deletes the open bet of the line and blanks it.
-void DeleteBetOfLine(Report& report, int line, SharedState& state) {
+void DeleteBetOfLine(WeekReport& report, int line, SharedState& state) {
   if (line < 0 || line >= static_cast<int>(report.openBet.size())) return;
   const auto index = static_cast<std::size_t>(line);
   const std::int64_t record = report.openBet[index];
@@ -167,7 +167,7 @@ void DeleteBetOfLine(Report& report, int line, SharedState& state) {
 }
 
 void ViewReport(ReportKind kind, SharedState& state) {
-  Report report = BuildReport(kind, state, false);
+  WeekReport report = BuildReport(kind, state, false);
   const ScreenColors& colors = state.screenColors;
   OpenWindow(kViewTop, kViewLeft, kViewBottom, kViewRight, colors);
   for (int line = 1; line <= 5; ++line) {
@@ -203,7 +203,7 @@ void PrintReport(ReportKind kind, SharedState& state) {
   if (kind == ReportKind::kYearToDate) {
     ShowYearToDate(true, state);
   } else {
-    const Report report = BuildReport(kind, state, true);
+    const WeekReport report = BuildReport(kind, state, true);
     // One line past the records: the "No ..." line of an empty week, else a closing empty line.
     PrintLines(report.lines, report.lastRecordLine + 1, state);
   }

@@ -418,7 +418,8 @@ TEST_F(ReportsTest, APrinterNotReadyIsRetriedFromTheFirstCharacterNotTaken) {
   EXPECT_EQ(RowOf(waiting.cells, 14, 18, 31), "Printer Is Not Ready...        ");
   EXPECT_EQ(AttrOf(waiting.cells, 14, 18), state.screenColors.textAttr | 0x80);
   EXPECT_EQ(waiting.printerTimeout, 1);
-  EXPECT_EQ(RowOf(rec.looks[1].cells, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
+  EXPECT_EQ(RowOf(rec.looks[1].cells, 14, 18, 45),
+            "Report Printed ...  Press Any Key To Continue");
   EXPECT_EQ(state.helpTopic, 210);
   EXPECT_EQ(GetPrinterTimeout(), 20);
 }

@@ -109,7 +109,7 @@ TEST(ReportLinesTest, BetsReportListsTheWeeksBetsAndKeepsTheOpenOnesRecordNumber
       Bet(5, BetType::kUnder, BetResult::kOpen, BetSide::kTotal, 3, 4, 455, 40),
   };
   ReportHeading heading{5, "10/01/94", false};
-  const Report report = BuildBetsReport(bets, Names(), heading);
+  const WeekReport report = BuildBetsReport(bets, Names(), heading);
   EXPECT_EQ(report.lastRecordLine, 8);
   EXPECT_EQ(report.RecordLines(), 3);
   ASSERT_EQ(report.lines.size(), 10u);  // and the empty line a printout ends with
@@ -150,8 +150,9 @@ TEST(ReportLinesTest, AnEmptyWeekSaysSoOnLineSix) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const Report report = c.kind == ReportKind::kBets ? BuildBetsReport({}, Names(), c.heading)
-                                                      : BuildPicksReport({}, Names(), c.heading);
+    const WeekReport report = c.kind == ReportKind::kBets
+                                  ? BuildBetsReport({}, Names(), c.heading)
+                                  : BuildPicksReport({}, Names(), c.heading);
     EXPECT_EQ(report.lastRecordLine, 5);
     EXPECT_EQ(report.RecordLines(), 0);
     ASSERT_EQ(report.lines.size(), 7u);
@@ -168,7 +169,7 @@ TEST(ReportLinesTest, PicksReportLeavesOutWithdrawnPicksAndOtherWeeks) {
       Pick(6, PickSide::kHome, 3, 4, -70),
       Pick(7, PickSide::kHome, 3, 4, -70),
   };
-  const Report report = BuildPicksReport(picks, Names(), {7, "10/15/94", false});
+  const WeekReport report = BuildPicksReport(picks, Names(), {7, "10/15/94", false});
   EXPECT_EQ(report.lines[4], Blanks(18) + "Pick           Spread      Other Team      W/L/T");
   EXPECT_EQ(report.lines[5], Blanks(18) + "----           ------      ----- ----      -----");
   ASSERT_EQ(report.lastRecordLine, 7);
@@ -182,7 +183,7 @@ TEST(ReportLinesTest, AWeekWithMoreRecordsThanEightyLinesKeepsThemAll) {
   for (int k = 1; k <= 100; ++k) {
     bets.push_back(Bet(5, BetType::kSide, BetResult::kOpen, BetSide::kHome, 1, 2, -35, k));
   }
-  const Report report = BuildBetsReport(bets, Names(), {5, "10/01/94", false});
+  const WeekReport report = BuildBetsReport(bets, Names(), {5, "10/01/94", false});
   EXPECT_EQ(report.RecordLines(), 100);
   ASSERT_EQ(report.lines.size(), 107u);
   EXPECT_EQ(report.lines[105], BetReportLine(bets[99], Names()));
