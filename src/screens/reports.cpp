@@ -155,8 +155,8 @@ void DeleteBetOfLine(WeekReport& report, int line, SharedState& state) {
   PaintAttribute(kBoxTop + 1, kBoxRight - 1, kBoxTop + 2, kBoxRight, kShadowAttr);
   PaintAttribute(kBoxBottom, kBoxLeft + 2, kBoxBottom, kBoxRight, kShadowAttr);
 
-  if (ReadReportKey(state, false) == "Y") {
-    BetFile::DeleteBet(record);
+  // A bet the file would not let go of stays listed, so the user can see it was not deleted.
+  if (ReadReportKey(state, false) == "Y" && BetFile::DeleteBet(record)) {
     report.openBet[index] = 0;
     std::string& text = report.lines[index];
     text.assign(text.size(), ' ');

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@ class RecordingConsole : public ScriptedConsole {
     const Look look{Cells(), GetPrinterTimeout()};
     std::string key = ScriptedConsole::PollKey();
     if (!key.empty()) {
+      if (atKey && looks.size() == atKeyNumber) atKey();
       looks.push_back(look);
       if (printerOnAtKey) FailPrinterAfter(-1);
     }
@@ -44,6 +46,9 @@ class RecordingConsole : public ScriptedConsole {
   std::vector<Look> looks;
   std::vector<Screen> paused;
   bool printerOnAtKey = false;
+  // Run just before the key numbered atKeyNumber (from 0) is handed over.
+  std::function<void()> atKey;
+  std::size_t atKeyNumber = 0;
 };
 
 std::string RowOf(const Screen& screen, int row, int col = 1, int count = kScreenCols) {
@@ -296,6 +301,16 @@ TEST_F(ReportsTest, EnterDeletesOnlyAnOpenBetAndOnlyOnY) {
   }
 }
 
+TEST_F(ReportsTest, ABetTheFileNoLongerHoldsIsNotShownAsDeleted) {
+  AddBets({SideBet(1, BetResult::kWon), SideBet(2)});
+  // The file loses its second record while the question is open.
+  rec.atKeyNumber = 2;
+  rec.atKey = [] { std::filesystem::resize_file(kBetFile, kBetRecordBytes); };
+  RunReport(ReportKind::kBets, false, {kDown, kEnter, "y", kEsc});
+  EXPECT_TRUE(rec.paused.empty());  // no "Bet Deleted..."
+  EXPECT_EQ(RowOf(rec.looks.back().cells, 16, 9, 5), "   $2");
+}
+
 TEST_F(ReportsTest, PicksViewHasNothingToDelete) {
   PickRecord pick;
   pick.pickWeek = kWeek;
@@ -418,8 +433,7 @@ TEST_F(ReportsTest, APrinterNotReadyIsRetriedFromTheFirstCharacterNotTaken) {
   EXPECT_EQ(RowOf(waiting.cells, 14, 18, 31), "Printer Is Not Ready...        ");
   EXPECT_EQ(AttrOf(waiting.cells, 14, 18), state.screenColors.textAttr | 0x80);
   EXPECT_EQ(waiting.printerTimeout, 1);
-  EXPECT_EQ(RowOf(rec.looks[1].cells, 14, 18, 45),
-            "Report Printed ...  Press Any Key To Continue");
+  EXPECT_EQ(RowOf(rec.looks[1].cells, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
   EXPECT_EQ(state.helpTopic, 210);
   EXPECT_EQ(GetPrinterTimeout(), 20);
 }
