@@ -2,10 +2,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/main_menu.h"
+#include "app/program.h"
+#include "app/startup.h"
 #include "platform/terminal_console.h"
-#include "shell/main_menu.h"
-#include "shell/shared_state.h"
-#include "shell/startup.h"
 #include "tui/screen.h"
 
 int main(int argc, char** argv) {
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
   std::string commandTail;
   for (int i = 1; i < argc; ++i) commandTail += std::string(" ") + argv[i];
 
-  gw::SharedState state;
+  gw::Program program;
   int status = 0;
   {
     gw::TerminalConsole console;
@@ -23,13 +23,15 @@ int main(int argc, char** argv) {
     }
     gw::BindConsole(console);
     try {
-      gw::RunStartup(state, commandTail);
-      gw::RunMainMenu(state);
+      gw::Welcome welcome = gw::RunStartup(program, commandTail);
+      gw::RunMainMenu(program, welcome);
     } catch (const gw::ProgramEnd& end) {
       status = end.status;
     }
   }
   // The terminal is given back by now, and with it the screen that showed the error box.
-  if (!state.startupError.empty()) std::fprintf(stderr, "ERROR:  %s\n", state.startupError.c_str());
+  if (!program.startupError.empty()) {
+    std::fprintf(stderr, "ERROR:  %s\n", program.startupError.c_str());
+  }
   return status;
 }

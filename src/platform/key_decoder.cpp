@@ -15,10 +15,6 @@ namespace {
 
 constexpr char32_t kEscCode = 0x1B;
 
-std::string Extended(int scan) {
-  return std::string(1, '\0') + static_cast<char>(scan);
-}
-
 DecodedInput Key(std::string text, std::size_t consumed, bool alt = false) {
   DecodedInput d;
   d.kind = DecodedInput::Kind::kKey;
@@ -40,9 +36,6 @@ DecodedInput NeedMore() {
   d.kind = DecodedInput::Kind::kNeedMore;
   return d;
 }
-
-// Scan codes of the extended keys the program has no name for elsewhere.
-constexpr int kScanF11 = 133, kScanF12 = 134, kScanCenter = 76, kScanShiftTab = 15;
 
 int FunctionKeyScan(int n) {  // F1..F12
   if (n >= 1 && n <= 10) return kScanF1 + n - 1;
@@ -77,9 +70,10 @@ DecodedInput DecodeKeyCode(int code) {
   }
   if (code == KEY_ENTER) return Key("\r", 1);
   if (code >= KEY_F(1) && code <= KEY_F(12))
-    return Key(Extended(FunctionKeyScan(code - KEY_F0)), 1);
+    return Key(ExtendedKeyText(FunctionKeyScan(code - KEY_F0)), 1);
   for (const CodeKey& k : kCodeKeys) {
-    if (k.code == code) return Key(k.scan != 0 ? Extended(k.scan) : std::string(1, k.character), 1);
+    if (k.code == code)
+      return Key(k.scan != 0 ? ExtendedKeyText(k.scan) : std::string(1, k.character), 1);
   }
   return Nothing(1);
 }
@@ -224,7 +218,9 @@ DecodedInput DecodeSgrMouse(const std::vector<int>& p, char32_t final, std::size
   DecodedInput d;
   d.kind = DecodedInput::Kind::kMouse;
   d.consumed = consumed;
-  static constexpr std::array<int, 4> kButton = {0, 2, 1, -1};  // xterm left, middle, right, none
+  // xterm numbers its buttons left, middle, right; 3 is none.
+  static constexpr std::array<std::optional<MouseButton>, 4> kButton = {
+      MouseButton::kLeft, MouseButton::kMiddle, MouseButton::kRight, std::nullopt};
   d.mouse.button = kButton[static_cast<std::size_t>(code & 3)];
   d.mouse.col = std::max(p[1], 1);
   d.mouse.row = std::max(p[2], 1);
@@ -233,8 +229,7 @@ DecodedInput DecodeSgrMouse(const std::vector<int>& p, char32_t final, std::size
   } else if (final == 'm') {
     d.mouse.action = MouseReport::Action::kRelease;
   } else {
-    d.mouse.action =
-        d.mouse.button < 0 ? MouseReport::Action::kRelease : MouseReport::Action::kPress;
+    d.mouse.action = d.mouse.button ? MouseReport::Action::kPress : MouseReport::Action::kRelease;
   }
   return d;
 }
@@ -247,7 +242,7 @@ DecodedInput DecodeCsi(std::span<const InputUnit> units, bool moreMayFollow) {
     if (i + 1 >= units.size()) return moreMayFollow ? NeedMore() : Nothing(units.size());
     const InputUnit& f = units[i + 1];
     if (!f.isKeyCode && f.value >= 'A' && f.value <= 'E')
-      return Key(Extended(FunctionKeyScan(f.value - 'A' + 1)), 4);
+      return Key(ExtendedKeyText(FunctionKeyScan(f.value - 'A' + 1)), 4);
     return Nothing(4);
   }
   const bool sgrMouse = i < units.size() && IsChar(units[i], '<');
@@ -267,10 +262,10 @@ DecodedInput DecodeCsi(std::span<const InputUnit> units, bool moreMayFollow) {
   if (privateMarker) return Nothing(consumed);
   if (final == '~') {
     const int scan = TildeKeyScan(p[0]);
-    return scan != 0 ? Key(Extended(scan), consumed) : Nothing(consumed);
+    return scan != 0 ? Key(ExtendedKeyText(scan), consumed) : Nothing(consumed);
   }
   const int scan = LetterKeyScan(final);
-  return scan != 0 ? Key(Extended(scan), consumed) : Nothing(consumed);
+  return scan != 0 ? Key(ExtendedKeyText(scan), consumed) : Nothing(consumed);
 }
 
 // After "ESC O": one final character (modifier digits may come between).
@@ -278,10 +273,10 @@ DecodedInput DecodeSs3(std::span<const InputUnit> units, bool moreMayFollow) {
   std::size_t i = 2;
   while (i < units.size() && IsParameterChar(units[i])) ++i;
   if (i >= units.size())
-    return moreMayFollow ? NeedMore() : Key(Extended(AltScanCode('O')), 2, true);
+    return moreMayFollow ? NeedMore() : Key(ExtendedKeyText(AltScanCode('O')), 2, true);
   if (!IsFinalChar(units[i])) return Nothing(i);
   const char32_t final = static_cast<char32_t>(units[i].value);
-  if (const int scan = LetterKeyScan(final); scan != 0) return Key(Extended(scan), i + 1);
+  if (const int scan = LetterKeyScan(final); scan != 0) return Key(ExtendedKeyText(scan), i + 1);
   if (const auto ch = KeypadCharacter(final)) return Key(std::string(1, *ch), i + 1);
   return Nothing(i + 1);
 }
@@ -289,9 +284,9 @@ DecodedInput DecodeSs3(std::span<const InputUnit> units, bool moreMayFollow) {
 // Alt with a digit: Alt+1 and Alt+0 stand in for F1 and F10, which many terminals keep for
 // themselves; Alt+2..Alt+9 give their own scan codes.
 DecodedInput AltDigit(char32_t digit) {
-  if (digit == '1') return Key(Extended(kScanF1), 2);
-  if (digit == '0') return Key(Extended(kScanF10), 2);
-  return Key(Extended(AltScanCode(digit)), 2, true);
+  if (digit == '1') return Key(ExtendedKeyText(kScanF1), 2);
+  if (digit == '0') return Key(ExtendedKeyText(kScanF10), 2);
+  return Key(ExtendedKeyText(AltScanCode(digit)), 2, true);
 }
 
 DecodedInput DecodeEscape(std::span<const InputUnit> units, bool moreMayFollow) {
@@ -302,24 +297,11 @@ DecodedInput DecodeEscape(std::span<const InputUnit> units, bool moreMayFollow) 
   if (ch == '[') return DecodeCsi(units, moreMayFollow);
   if (ch == 'O') return DecodeSs3(units, moreMayFollow);
   if (ch >= '0' && ch <= '9') return AltDigit(ch);
-  if (const int scan = AltScanCode(ch); scan != 0) return Key(Extended(scan), 2, true);
+  if (const int scan = AltScanCode(ch); scan != 0) return Key(ExtendedKeyText(scan), 2, true);
   return Key("\x1b", 1);  // no Alt combination: Esc, then the character as typed
 }
 
 }  // namespace
-
-int AltScanCode(char32_t ch) {
-  static constexpr std::string_view kAltTable =
-      "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-  if (ch >= 'a' && ch <= 'z') ch -= 'a' - 'A';
-  if (ch >= '0' && ch <= '9') {
-    const auto pos = kAltTable.find(static_cast<char>(ch));
-    return static_cast<int>(pos) + 1 + 119;
-  }
-  if (ch < 'A' || ch > 'Z') return 0;
-  const auto pos = kAltTable.find(static_cast<char>(ch));
-  return pos == std::string_view::npos ? 0 : static_cast<int>(pos) + 1;
-}
 
 DecodedInput DecodeInput(std::span<const InputUnit> units, bool moreMayFollow) {
   if (units.empty()) return moreMayFollow ? NeedMore() : Nothing(0);

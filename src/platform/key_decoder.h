@@ -6,10 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/mouse_driver.h"
 
 namespace gw {
 
@@ -23,12 +26,12 @@ struct InputUnit {
   bool operator==(const InputUnit&) const = default;
 };
 
-// An xterm mouse report. Buttons are numbered as the mouse driver numbers them (0 left, 1 right,
-// 2 middle); a move carries the button held, or -1 when none is.
+// An xterm mouse report. A move carries the button held, or none; a release without a button
+// lets go of every button.
 struct MouseReport {
   enum class Action { kPress, kRelease, kMove };
   Action action = Action::kMove;
-  int button = -1;
+  std::optional<MouseButton> button;
   int row = 1;  // from 1
   int col = 1;  // from 1
   bool operator==(const MouseReport&) const = default;
@@ -60,8 +63,5 @@ std::vector<DecodedInput> DecodeAll(std::span<const InputUnit> units);
 // The characters of UTF-8 text as input units, as a terminal that curses does not decode would
 // deliver them. Malformed bytes are dropped.
 std::vector<InputUnit> UnitsFromUtf8(std::string_view bytes);
-
-// The scan code of Alt with a letter or digit (Alt+Q 16, Alt+A 30, Alt+2 121), 0 when none.
-int AltScanCode(char32_t ch);
 
 }  // namespace gw

@@ -11,14 +11,15 @@ void MouseDriver::DeviceMove(int x, int y) {
   Clamp();
 }
 
-void MouseDriver::DeviceButton(int button, bool down) {
-  if (button < 0 || button > 2) return;
-  const int bit = 1 << button;
+void MouseDriver::DeviceButton(MouseButton button, bool down) {
+  const auto b = static_cast<std::size_t>(button);
+  if (b >= kMouseButtons) return;
+  const int bit = ButtonBit(button);
   if (down) {
     if (!(buttons_ & bit)) {
-      ++pressCount_[button];
-      pressX_[button] = x_;
-      pressY_[button] = y_;
+      ++pressCount_[b];
+      pressX_[b] = x_;
+      pressY_[b] = y_;
     }
     buttons_ |= bit;
   } else {
@@ -49,10 +50,10 @@ void MouseDriver::Hide() {
   if (present_) --level_;
 }
 
-MouseDriver::Presses MouseDriver::ReadPresses(int button) {
+MouseDriver::Presses MouseDriver::ReadPresses(MouseButton button) {
   Presses p;
-  if (!present_ || button < 1 || button > 3) return p;
-  const int b = button - 1;
+  const auto b = static_cast<std::size_t>(button);
+  if (!present_ || b >= kMouseButtons) return p;
   p.buttons = buttons_;
   p.count = pressCount_[b];
   p.x = pressX_[b];
@@ -83,11 +84,14 @@ void MouseDriver::SetPointerStyle(int foreground, int background) {
   styleBg_ = background;
 }
 
-int MouseDriver::StateSize() const { return present_ ? static_cast<int>(sizeof(Saved)) : 0; }
+int MouseDriver::StateSize() const {
+  return present_ ? static_cast<int>(sizeof(Saved)) : 0;
+}
 
 bool MouseDriver::SaveState(std::string& buffer) const {
   if (!present_ || buffer.size() < sizeof(Saved)) return false;
-  const Saved s{level_, minX_, maxX_, minY_, maxY_, styleFg_, styleBg_, pressCount_, pressX_, pressY_};
+  const Saved s{level_,   minX_,    maxX_,       minY_,   maxY_,
+                styleFg_, styleBg_, pressCount_, pressX_, pressY_};
   std::memcpy(buffer.data(), &s, sizeof s);
   return true;
 }
@@ -113,10 +117,14 @@ bool MouseDriver::RestoreState(const std::string& buffer) {
 std::uint8_t MouseDriver::PointerAttribute(std::uint8_t a) const {
   if (styleFg_ == -2 && styleBg_ == -2) return static_cast<std::uint8_t>((a & 0x77) ^ 0x77);
   int fg = a & 0x0F, bg = (a >> 4) & 0x07;
-  if (styleFg_ == -2) fg ^= 0x0F;
-  else if (styleFg_ >= 0) fg = styleFg_ & 0x0F;
-  if (styleBg_ == -2) bg ^= 0x07;
-  else if (styleBg_ >= 0) bg = styleBg_ & 0x07;
+  if (styleFg_ == -2)
+    fg ^= 0x0F;
+  else if (styleFg_ >= 0)
+    fg = styleFg_ & 0x0F;
+  if (styleBg_ == -2)
+    bg ^= 0x07;
+  else if (styleBg_ >= 0)
+    bg = styleBg_ & 0x07;
   return static_cast<std::uint8_t>(fg | (bg << 4));
 }
 

@@ -9,15 +9,21 @@
 
 namespace gw {
 
+// The one numbering of the mouse buttons. Where buttons are held together they are bits of a
+// mask, bit ButtonBit(b) for button b: bit 0 left, bit 1 right, bit 2 middle.
+enum class MouseButton { kLeft = 0, kRight = 1, kMiddle = 2 };
+constexpr int kMouseButtons = 3;
+constexpr int ButtonBit(MouseButton button) {
+  return 1 << static_cast<int>(button);
+}
+
 class MouseDriver {
  public:
-  static constexpr int kLeft = 0, kRight = 1, kMiddle = 2;
-
   // --- the device side (the console).
   void SetAvailable(bool available) { available_ = available; }
   bool Available() const { return available_; }
   void DeviceMove(int x, int y);
-  void DeviceButton(int button, bool down);
+  void DeviceButton(MouseButton button, bool down);
 
   // --- the program side.
   bool Reset();  // true when a driver is present; pointer hidden, level -1
@@ -27,14 +33,14 @@ class MouseDriver {
   int Level() const { return level_; }
   int X() const { return x_; }
   int Y() const { return y_; }
-  int Buttons() const { return present_ ? buttons_ : 0; }  // bit 0 left, 1 right, 2 middle
+  int Buttons() const { return present_ ? buttons_ : 0; }  // a mask of ButtonBit
   struct Presses {
     int buttons = 0;
     int count = 0;
     int x = 0;
     int y = 0;
   };
-  Presses ReadPresses(int button);  // button 1 left, 2 right, 3 middle
+  Presses ReadPresses(MouseButton button);
   void Move(int x, int y);
   void Confine(int top, int left, int bottom, int right, int rowUnit);
   void SetPointerStyle(int foreground, int background);

@@ -642,14 +642,15 @@ struct TerminalConsole::Impl {
   void ApplyMouse(const MouseReport& r) {
     MouseDriver& m = self.mouse_;
     m.DeviceMove((std::min(r.col, kScreenCols) - 1) * 8, (std::min(r.row, kScreenRows) - 1) * 8);
-    if (r.action == MouseReport::Action::kPress && r.button >= 0) {
-      m.DeviceButton(r.button, true);
-      heldButtons |= 1 << r.button;
+    if (r.action == MouseReport::Action::kPress && r.button) {
+      m.DeviceButton(*r.button, true);
+      heldButtons |= ButtonBit(*r.button);
     } else if (r.action == MouseReport::Action::kRelease) {
-      for (int b = 0; b < 3; ++b) {
-        if ((r.button < 0 || r.button == b) && (heldButtons & (1 << b))) {
-          m.DeviceButton(b, false);
-          heldButtons &= ~(1 << b);
+      for (int b = 0; b < kMouseButtons; ++b) {
+        const auto button = static_cast<MouseButton>(b);
+        if ((!r.button || r.button == button) && (heldButtons & ButtonBit(button))) {
+          m.DeviceButton(button, false);
+          heldButtons &= ~ButtonBit(button);
         }
       }
     }

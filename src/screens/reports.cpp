@@ -4,12 +4,14 @@
 #include <cstddef>
 
 #include "domain/year_to_date.h"
-#include "shell/keyboard.h"
-#include "shell/list_runs.h"
-#include "shell/settings_screens.h"
-#include "shell/windows.h"
+#include "platform/keys.h"
+#include "platform/mouse_driver.h"
+#include "screens/date_of_games.h"
+#include "tui/keyboard.h"
+#include "tui/rect.h"
 #include "tui/screen.h"
 #include "tui/system.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -24,7 +26,6 @@ constexpr int kPrinter = 1;
 constexpr int kPrinterHelpTopic = 210;
 constexpr int kBlink = 0x80;
 constexpr char kFormFeed = 12;
-constexpr int kRightButton = 2;  // bit of the right button in the mouse state
 
 // The window "Printing ... Report..." stands in while a report prints.
 constexpr int kPrintTop = 13, kPrintLeft = 16, kPrintBottom = 15, kPrintRight = 64;
@@ -46,41 +47,43 @@ constexpr int kYtdTop = 10, kYtdLeft = 12, kYtdBottom = 18, kYtdRight = 69;
 constexpr int kBoxTop = 11, kBoxLeft = 30, kBoxBottom = 14, kBoxRight = 52;
 
 std::string Upper(std::string key) {
-  if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z') key[0] = static_cast<char>(key[0] - 32);
+  if (key.size() == 1) key[0] = UpperCase(key[0]);
   return key;
 }
 
 bool RightButtonHeld() {
   int x = 0, y = 0, buttons = 0;
   MouseState(x, y, buttons);
-  return (buttons & kRightButton) != 0;
+  return (buttons & ButtonBit(MouseButton::kRight)) != 0;
 }
 
 // Waits for a key other than F1 and F10 (served on the way), in capitals. With
 // `rightButtonCancels` a held right button counts as Esc.
-std::string ReadReportKey(SharedState& state, bool rightButtonCancels) {
+std::string ReadReportKey(bool rightButtonCancels) {
   for (;;) {
     std::string key = Upper(ReadKey());
     if (rightButtonCancels && RightButtonHeld()) key = kEscKey;
-    HandleGlobalKeys(key, state);
+    HandleGlobalKeys(key);
     if (!key.empty()) return key;
   }
 }
 
-ReportHeading Heading(const SharedState& state, bool printing) {
+ReportHeading Heading(const RunState& run, const SeasonTables& tables, bool printing) {
   ReportHeading heading;
-  heading.week = state.currentWeek;
-  const int week = state.currentWeek;
+  heading.week = run.currentWeek;
+  const int week = run.currentWeek;
   const std::int32_t date =
-      week >= 0 && week <= kBowlWeek ? state.weekDates[static_cast<std::size_t>(week)] : 0;
+      week >= 0 && week <= kBowlWeek ? tables.weekDates[static_cast<std::size_t>(week)] : 0;
   if (date != 0) heading.weekDate = FormatWeekDate(date);
   heading.printing = printing;
   return heading;
 }
 
-WeekReport BuildReport(ReportKind kind, const SharedState& state, bool printing) {
-  return kind == ReportKind::kBets ? ReadBetsReport(state.names, Heading(state, printing))
-                                   : ReadPicksReport(state.names, Heading(state, printing));
+WeekReport BuildReport(ReportKind kind, const RunState& run, const SeasonTables& tables,
+                       bool printing) {
+  const ReportHeading heading = Heading(run, tables, printing);
+  return kind == ReportKind::kBets ? ReadBetsReport(tables.names, heading)
+                                   : ReadPicksReport(tables.names, heading);
 }
 
 // The line as the view shows it, padded to the full width so that a shorter line scrolled over
@@ -138,15 +141,14 @@ void MoveBar(const std::string& key, int records, ViewPosition& view) {
 }
 
 // Asks "Delete Bet? (Y/N)" over the view; Y deletes the open bet of the line and blanks it.
-void DeleteBetOfLine(WeekReport& report, int line, SharedState& state) {
+void DeleteBetOfLine(WeekReport& report, int line, const ScreenColors& colors) {
   if (line < 0 || line >= static_cast<int>(report.openBet.size())) return;
   const auto index = static_cast<std::size_t>(line);
   const std::int64_t record = report.openBet[index];
   if (record == 0) return;  // settled, or not a bet at all
 
-  const int alert = state.screenColors.alertAttr;
-  CellBuffer covered;
-  SaveRectangle(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, covered);
+  const int alert = colors.alertAttr;
+  const SavedArea covered(Rect{kBoxTop, kBoxLeft, kBoxBottom, kBoxRight});
   const std::string rule(19, static_cast<char>(205));
   PutTextAt(static_cast<char>(201) + rule + static_cast<char>(187), kBoxTop, kBoxLeft, alert);
   PutTextAt(static_cast<char>(186) + std::string(kDeleteQuestion) + static_cast<char>(186),
@@ -156,20 +158,20 @@ void DeleteBetOfLine(WeekReport& report, int line, SharedState& state) {
   PaintAttribute(kBoxBottom, kBoxLeft + 2, kBoxBottom, kBoxRight, kShadowAttr);
 
   // A bet the file would not let go of stays listed, so the user can see it was not deleted.
-  if (ReadReportKey(state, false) == "Y" && BetFile::DeleteBet(record)) {
+  if (ReadReportKey(false) == "Y" && BetFile::DeleteBet(record)) {
     report.openBet[index] = 0;
     std::string& text = report.lines[index];
     text.assign(text.size(), ' ');
     PutTextAt(kBetDeleted, kBoxTop + 1, kBoxLeft + 2, alert);
     WaitTicks(18);
   }
-  RestoreRectangle(kBoxTop, kBoxLeft, kBoxBottom, kBoxRight, covered);
+  covered.Restore();
 }
 
-void ViewReport(ReportKind kind, SharedState& state) {
-  WeekReport report = BuildReport(kind, state, false);
-  const ScreenColors& colors = state.screenColors;
-  OpenWindow(kViewTop, kViewLeft, kViewBottom, kViewRight, colors);
+void ViewReport(ReportKind kind, const RunState& run, const SeasonTables& tables,
+                const ScreenColors& colors) {
+  WeekReport report = BuildReport(kind, run, tables, false);
+  Window window = OpenWindow(kViewTop, kViewLeft, kViewBottom, kViewRight, colors);
   for (int line = 1; line <= 5; ++line) {
     PutTextAt(ShownText(report, line), kViewTop + line, kTextColumn, colors.frameAttr);
   }
@@ -183,40 +185,40 @@ void ViewReport(ReportKind kind, SharedState& state) {
     }
     PaintAttribute(view.bar, kBarLeft, view.bar, kBarRight, colors.highlightAttr);
 
-    const std::string key = ReadReportKey(state, true);
+    const std::string key = ReadReportKey(true);
     previousBar = view.bar;
     if (key == kEscKey) break;
     if (key == kEnterKey) {
-      if (kind == ReportKind::kBets) DeleteBetOfLine(report, view.bar + view.offset - 9, state);
+      if (kind == ReportKind::kBets) DeleteBetOfLine(report, view.bar + view.offset - 9, colors);
     } else {
       MoveBar(key, records, view);
     }
   }
-  CloseWindow(kViewTop, kViewLeft, kViewBottom, kViewRight);
+  window.Close();
 }
 
-void PrintReport(ReportKind kind, SharedState& state) {
-  const ScreenColors& colors = state.screenColors;
-  OpenWindow(kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colors);
+void PrintReport(ReportKind kind, RunState& run, const SeasonTables& tables,
+                 const ScreenColors& colors) {
+  Window window = OpenWindow(kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colors);
   SetCursor(kPrintTop + 1, kPrintLeft + 2, false);
   PutTextAtCursor(ReportPrintingLine(kind), colors.textAttr);
   if (kind == ReportKind::kYearToDate) {
-    ShowYearToDate(true, state);
+    ShowYearToDate(true, run, colors);
   } else {
-    const WeekReport report = BuildReport(kind, state, true);
+    const WeekReport report = BuildReport(kind, run, tables, true);
     // One line past the records: the "No ..." line of an empty week, else a closing empty line.
-    PrintLines(report.lines, report.lastRecordLine + 1, state);
+    PrintLines(report.lines, report.lastRecordLine + 1, run, colors);
   }
-  CloseWindow(kPrintTop, kPrintLeft, kPrintBottom, kPrintRight);
+  window.Close();
 }
 
 // Waits after a refused character: false when the user gives the report up (Esc or the right
 // button), true to try again.
-bool WaitForPrinter(SharedState& state) {
+bool WaitForPrinter() {
   for (;;) {
     std::string key = ReadKey();
     if (RightButtonHeld()) return false;
-    HandleGlobalKeys(key, state);
+    HandleGlobalKeys(key);
     if (key.empty()) continue;
     return key != kEscKey;
   }
@@ -224,41 +226,42 @@ bool WaitForPrinter(SharedState& state) {
 
 }  // namespace
 
-void ShowReport(ReportKind kind, bool print, SharedState& state) {
+void ShowReport(ReportKind kind, bool print, RunState& run, const SeasonTables& tables,
+                const ScreenColors& colors) {
   if (print) {
-    PrintReport(kind, state);
+    PrintReport(kind, run, tables, colors);
   } else if (kind == ReportKind::kYearToDate) {
-    ShowYearToDate(false, state);
+    ShowYearToDate(false, run, colors);
   } else {
-    ViewReport(kind, state);
+    ViewReport(kind, run, tables, colors);
   }
 }
 
-void ShowYearToDate(bool print, SharedState& state) {
+void ShowYearToDate(bool print, RunState& run, const ScreenColors& colors) {
   std::vector<std::string> lines = YearToDateLines(SumYearToDate());
   if (print) {
     for (int line = 3; line <= 9; ++line) {
       lines[static_cast<std::size_t>(line)].insert(0, 12, ' ');
     }
-    PrintLines(lines, 9, state);
+    PrintLines(lines, 9, run, colors);
     return;
   }
-  const ScreenColors& colors = state.screenColors;
-  OpenWindow(kYtdTop, kYtdLeft, kYtdBottom, kYtdRight, colors);
+  Window window = OpenWindow(kYtdTop, kYtdLeft, kYtdBottom, kYtdRight, colors);
   SetCursor(kYtdTop + 1, kYtdLeft + 2, false);
   for (int line = 3; line <= 9; ++line) {
     PutTextAt(lines[static_cast<std::size_t>(line)], kYtdTop + line - 2, kYtdLeft + 2,
               colors.textAttr);
   }
-  WaitForKey(state);
-  CloseWindow(kYtdTop, kYtdLeft, kYtdBottom, kYtdRight);
+  WaitForKey();
+  window.Close();
 }
 
-bool PrintLines(const std::vector<std::string>& lines, int last, SharedState& state) {
+bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
+                const ScreenColors& colors) {
   // A printer that is off line should fail at once rather than hold the program up.
   const int savedTimeout = GetPrinterTimeout();
   SetPrinterTimeout(1);
-  const int textAttr = state.screenColors.textAttr;
+  const int textAttr = colors.textAttr;
   for (int t = 1; t <= last; ++t) {
     std::string text = t == 3 ? "\r\n" : "";
     if (t < static_cast<int>(lines.size())) text += lines[static_cast<std::size_t>(t)];
@@ -271,8 +274,8 @@ bool PrintLines(const std::vector<std::string>& lines, int last, SharedState& st
       Tone(750, 2);
       Tone(480, 2);
       PutTextAtCursor(kPrinterNotReady, textAttr | kBlink);
-      state.helpTopic = kPrinterHelpTopic;
-      if (!WaitForPrinter(state)) {
+      run.helpTopic = kPrinterHelpTopic;
+      if (!WaitForPrinter()) {
         SetPrinterTimeout(savedTimeout);
         return false;
       }
@@ -282,7 +285,7 @@ bool PrintLines(const std::vector<std::string>& lines, int last, SharedState& st
   }
   SetPrinterTimeout(savedTimeout);
   PutTextAtCursor(kReportPrinted, textAttr);
-  WaitForKey(state);
+  WaitForKey();
   return true;
 }
 

@@ -6,21 +6,12 @@ namespace gw {
 
 namespace {
 
-// Where the parts of the two files are, in record numbers of their own length.
-struct Layout {
-  int gameRecordBase;  // 24-byte record of game number g is g + base
-  int weekDateBase;    // 6-byte record of week w is w + base
-};
-constexpr Layout kCurrentLayout{18, 54};
-constexpr Layout kPriorLayout{11, 27};
-constexpr int kHomeFieldBase = 81;  // 2-byte record of team t is t + 81
-
-const Layout& LayoutOf(Season season) {
-  return season == Season::kCurrent ? kCurrentLayout : kPriorLayout;
-}
-
 bool IsDatabaseTeam(int team) {
   return team >= 1 && team <= kDatabaseTeams;
+}
+
+std::int64_t HomeFieldOffset(int team) {
+  return kHomeFieldOffset + 2 * (team - 1);
 }
 
 }  // namespace
@@ -124,9 +115,9 @@ std::optional<SeasonFile> SeasonFile::Open(Season season, bool writable) {
 }
 
 SeasonFile::SeasonFile(Season season, RecordFile file) : season_(season), file_(std::move(file)) {
-  std::array<std::uint8_t, 162> bytes{};
+  std::array<std::uint8_t, 2 * kTeamIndexEntries> bytes{};
   file_.ReadAt(0, bytes);
-  for (int t = 1; t <= 81; ++t)
+  for (int t = 1; t <= kTeamIndexEntries; ++t)
     index_[static_cast<std::size_t>(t)] = GetI16(bytes, static_cast<std::size_t>(2 * (t - 1)));
 }
 
@@ -139,7 +130,7 @@ int SeasonFile::GameCount(int team) const {
 
 std::int64_t SeasonFile::GameRecordNumber(int team, int n) const {
   return static_cast<std::int64_t>(index_[static_cast<std::size_t>(team)]) - 1 + n +
-         LayoutOf(season_).gameRecordBase;
+         GameRecordBase(LayoutOf(season_));
 }
 
 GameRecord SeasonFile::ReadGame(int team, int n) const {
@@ -153,7 +144,8 @@ bool SeasonFile::WriteGame(int team, int n, const GameRecord& game) {
   if (season_ != Season::kCurrent || n < 1 || n > GameCount(team)) return false;
   const std::int64_t record = GameRecordNumber(team, n);
   // Never write into the header, nor past the end: the file's size does not change.
-  if (record <= kCurrentLayout.gameRecordBase || record > file_.RecordCount(kGameRecordBytes)) {
+  if (record <= GameRecordBase(kCurrentSeasonLayout) ||
+      record > file_.RecordCount(kGameRecordBytes)) {
     return false;
   }
   return file_.WriteRecord(record, EncodeGame(game));
@@ -170,27 +162,27 @@ std::optional<int> SeasonFile::FindGameOfWeek(int team, int week) const {
 std::array<std::int32_t, 16> SeasonFile::ReadWeekDates() const {
   std::array<std::int32_t, 16> dates{};
   for (int w = 1; w <= kWeeks; ++w) {
-    std::array<std::uint8_t, 6> bytes{};
-    file_.ReadRecord(w + LayoutOf(season_).weekDateBase, bytes);
+    std::array<std::uint8_t, kWeekDateBytes> bytes{};
+    file_.ReadAt(LayoutOf(season_).weekDateOffset + kWeekDateBytes * (w - 1), bytes);
     dates[static_cast<std::size_t>(w)] = ParseWeekDate(bytes);
   }
   return dates;
 }
 
 int SeasonFile::ReadHomeFieldAdvantage(int team) const {
-  if (season_ != Season::kCurrent || !IsDatabaseTeam(team)) return 0;
+  if (!LayoutOf(season_).homeField || !IsDatabaseTeam(team)) return 0;
   std::array<std::uint8_t, 2> bytes{};
-  file_.ReadRecord(team + kHomeFieldBase, bytes);
+  file_.ReadAt(HomeFieldOffset(team), bytes);
   return GetI16(bytes, 0);
 }
 
 bool SeasonFile::WriteHomeFieldAdvantage(int team, int value) {
   if (season_ != Season::kCurrent || !IsDatabaseTeam(team)) return false;
   // A file cut short before its header ends does not grow: its size never changes.
-  if (team + kHomeFieldBase > file_.RecordCount(2)) return false;
+  if (HomeFieldOffset(team) + 2 > file_.Size()) return false;
   std::array<std::uint8_t, 2> bytes{};
   PutI16(bytes, 0, static_cast<std::int16_t>(value));
-  return file_.WriteRecord(team + kHomeFieldBase, bytes);
+  return file_.WriteAt(HomeFieldOffset(team), bytes);
 }
 
 }  // namespace gw

@@ -8,15 +8,15 @@
 #include <optional>
 #include <span>
 
-#include "season/record_file.h"
+#include "storage/record_file.h"
 
 namespace gw {
 
-constexpr int kDatabaseTeams = 80;   // teams 1-80 have games, names, conferences
-constexpr int kAllTeams = 137;       // 81-137 are other opponents, names only
+constexpr int kDatabaseTeams = 80;  // teams 1-80 have games, names, conferences
+constexpr int kAllTeams = 137;      // 81-137 are other opponents, names only
 constexpr int kWeeks = 15;
 constexpr int kBowlWeek = 16;
-constexpr int kNoLine = 1000;        // a spread of 1000 or -1000 means no line
+constexpr int kNoLine = 1000;  // a spread of 1000 or -1000 means no line
 constexpr int kGameRecordBytes = 24;
 
 constexpr const char* kCurrentSeasonFile = "SCHED94C.DAT";
@@ -47,12 +47,12 @@ bool IsNoLine(int spreadTenths);
 
 // A game read from the side of one of its teams.
 struct GameFromSide {
-  bool home = false;       // the team is the home team
+  bool home = false;  // the team is the home team
   int team = 0;
   int opponent = 0;
   int points = 0, rushYards = 0, passYards = 0, giveaways = 0;
   int opponentPoints = 0, opponentRushYards = 0, opponentPassYards = 0, opponentGiveaways = 0;
-  int spreadTenths = 0;    // from the team's side (negated for the visitor)
+  int spreadTenths = 0;  // from the team's side (negated for the visitor)
 };
 // Reads the game from the side of `team` (the home side when `team` is the home team, else the
 // visitor's side).
@@ -66,6 +66,33 @@ std::int32_t ParseWeekDate(std::span<const std::uint8_t> sixBytes);
 std::int32_t FullDate(std::int32_t yymmdd);
 
 enum class Season { kCurrent, kPrior };
+
+// Where the parts of a season file lie. Both files begin with the team index (81 signed 16-bit
+// entries); the current season then holds the home-field advantages (80 of them); then come the
+// 15 week dates of six characters; the game records follow the header.
+struct SeasonLayout {
+  int headerBytes;     // the game record numbered g (from 1) is record g + headerBytes / 24
+  int weekDateOffset;  // byte offset of week 1's date
+  bool homeField;      // the header holds the home-field advantages
+};
+constexpr int kTeamIndexEntries = 81;
+constexpr int kHomeFieldOffset = 2 * kTeamIndexEntries;  // team t's advantage at 162 + 2 (t-1)
+constexpr int kWeekDateBytes = 6;
+// The current season: index at 0-161, home-field advantages at 162-323 (room for 81), dates at
+// 324-413. The prior season: index at 0-161, dates at 162-251.
+constexpr SeasonLayout kCurrentSeasonLayout{432, 324, true};
+constexpr SeasonLayout kPriorSeasonLayout{264, kHomeFieldOffset, false};
+static_assert(kCurrentSeasonLayout.weekDateOffset + kWeekDateBytes * kWeeks <=
+              kCurrentSeasonLayout.headerBytes);
+static_assert(kPriorSeasonLayout.weekDateOffset + kWeekDateBytes * kWeeks <=
+              kPriorSeasonLayout.headerBytes);
+constexpr const SeasonLayout& LayoutOf(Season season) {
+  return season == Season::kCurrent ? kCurrentSeasonLayout : kPriorSeasonLayout;
+}
+// The header in 24-byte records: game number g is record g + this.
+constexpr int GameRecordBase(const SeasonLayout& layout) {
+  return layout.headerBytes / kGameRecordBytes;
+}
 
 class SeasonFile {
  public:

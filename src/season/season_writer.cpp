@@ -37,20 +37,19 @@ void SeasonImage::AddGameToBlock(int team, const GameRecord& game) {
 }
 
 std::vector<std::uint8_t> BuildSeasonBytes(const SeasonImage& image) {
-  const bool current = image.season == Season::kCurrent;
-  const std::size_t headerBytes = current ? 432 : 264;
-  const std::size_t dateOffset = current ? 324 : 162;
-  std::vector<std::uint8_t> bytes(headerBytes, 0);
+  const SeasonLayout& layout = LayoutOf(image.season);
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(layout.headerBytes), 0);
 
   // Team index: team t owns game numbers idx[t] .. idx[t+1]-1, numbered from 1.
   int next = 1;
-  for (int t = 1; t <= 81; ++t) {
+  for (int t = 1; t <= kTeamIndexEntries; ++t) {
     Put16At(bytes, static_cast<std::size_t>(2 * (t - 1)), static_cast<std::int16_t>(next));
-    if (t <= 80) next += static_cast<int>(image.games[static_cast<std::size_t>(t)].size());
+    if (t <= kDatabaseTeams)
+      next += static_cast<int>(image.games[static_cast<std::size_t>(t)].size());
   }
-  if (current) {
-    for (int t = 1; t <= 80; ++t) {
-      Put16At(bytes, static_cast<std::size_t>(162 + 2 * (t - 1)),
+  if (layout.homeField) {
+    for (int t = 1; t <= kDatabaseTeams; ++t) {
+      Put16At(bytes, static_cast<std::size_t>(kHomeFieldOffset + 2 * (t - 1)),
               image.homeField[static_cast<std::size_t>(t)]);
     }
   }
@@ -58,9 +57,10 @@ std::vector<std::uint8_t> BuildSeasonBytes(const SeasonImage& image) {
     const std::int32_t date = image.weekDates[static_cast<std::size_t>(w)];
     char text[8] = "      ";
     if (date > 0) std::snprintf(text, sizeof text, "%06d", static_cast<int>(date % 1000000));
-    PutTextAt(bytes, dateOffset + static_cast<std::size_t>(6 * (w - 1)), 6, text);
+    PutTextAt(bytes, static_cast<std::size_t>(layout.weekDateOffset + kWeekDateBytes * (w - 1)),
+              kWeekDateBytes, text);
   }
-  for (int t = 1; t <= 80; ++t) {
+  for (int t = 1; t <= kDatabaseTeams; ++t) {
     for (const GameRecord& game : image.games[static_cast<std::size_t>(t)]) {
       const auto record = EncodeGame(game);
       bytes.insert(bytes.end(), record.begin(), record.end());
@@ -77,17 +77,6 @@ std::vector<std::uint8_t> BuildTeamsBytes(const TeamsImage& teams) {
   for (int t = 1; t <= 137; ++t) {
     PutTextAt(bytes, static_cast<std::size_t>(168 + 14 * (t - 1)), kTeamNameLength,
               teams.names[static_cast<std::size_t>(t)]);
-  }
-  return bytes;
-}
-
-std::vector<std::uint8_t> BuildBowlsBytes(const BowlsImage& bowls) {
-  std::vector<std::uint8_t> bytes(648, 0);
-  for (int b = 1; b <= kBowls; ++b) {
-    PutTextAt(bytes, static_cast<std::size_t>(12 * (b - 1)), 12,
-              bowls.names[static_cast<std::size_t>(b)]);
-    const auto record = EncodeGame(bowls.games[static_cast<std::size_t>(b)]);
-    std::copy(record.begin(), record.end(), bytes.begin() + 216 + 24 * (b - 1));
   }
   return bytes;
 }
@@ -109,15 +98,6 @@ HelpFiles BuildHelpFiles(const std::vector<HelpTopic>& topics) {
     files.text.push_back('\n');
   }
   return files;
-}
-
-std::vector<std::uint8_t> BuildScreenImage(const std::array<std::uint16_t, 2000>& cells) {
-  std::vector<std::uint8_t> bytes = {0xFD, 0x00, 0xB8, 0x00, 0x00, 0xA0, 0x0F};
-  for (std::uint16_t cell : cells) {
-    bytes.push_back(static_cast<std::uint8_t>(cell & 0xFF));
-    bytes.push_back(static_cast<std::uint8_t>(cell >> 8));
-  }
-  return bytes;
 }
 
 }  // namespace gw

@@ -1,6 +1,7 @@
-// Builds the bytes of the supplied data files from plain records: the two season files, the
-// team file, the bowl file, the help text with its index and the opening-screen image. The data
-// tool and the tests' fixture builder both write their files through these.
+// Builds the bytes of the supplied season data files from plain records: the two season files,
+// the team file and the help text with its index. The data tool and the tests' fixture builder
+// write their files through these, and through BuildBowlsBytes (wagers/wager_files.h) and
+// BuildScreenImage (season/screen_image.h).
 #pragma once
 
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
 
@@ -37,14 +39,6 @@ struct TeamsImage {
 };
 std::vector<std::uint8_t> BuildTeamsBytes(const TeamsImage& teams);
 
-struct BowlsImage {
-  std::array<std::string, 19> names;   // element b (1-18); cut or padded to 12 characters
-  std::array<GameRecord, 19> games{};  // element b (1-18)
-};
-constexpr int kBowls = 18;
-constexpr const char* kBowlsFile = "BOWLS94.DAT";
-std::vector<std::uint8_t> BuildBowlsBytes(const BowlsImage& bowls);
-
 struct HelpTopic {
   std::int16_t topic = 0;
   std::vector<std::string> lines;  // the topic's lines, its first two lines included
@@ -55,9 +49,5 @@ struct HelpFiles {
 };
 // Each topic's lines end in CR LF and the topic is closed by a line starting with "|".
 HelpFiles BuildHelpFiles(const std::vector<HelpTopic>& topics);
-
-constexpr const char* kOpeningScreenFile = "GRD-OPN.DAT";
-// A memory image of the screen: a 7-byte header, then character and attribute of each cell.
-std::vector<std::uint8_t> BuildScreenImage(const std::array<std::uint16_t, 2000>& cells);
 
 }  // namespace gw

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "season/record_file.h"
+#include "storage/record_file.h"
 
 namespace gw {
 
@@ -14,10 +14,17 @@ constexpr int kHelpEntryBytes = 6;
 const std::string kBlankName(kTeamNameLength, ' ');
 }  // namespace
 
-const std::array<const char*, 11> kConferenceNames = {
-    "",          "Atlantic Coast",    "Big East",          "Big Eight", "Big Ten",
-    "Independents", "Pacific Ten",    "SouthEastern East", "SouthEastern West", "SouthWest",
-    "Western Athletic"};
+const std::array<const char*, 11> kConferenceNames = {"",
+                                                      "Atlantic Coast",
+                                                      "Big East",
+                                                      "Big Eight",
+                                                      "Big Ten",
+                                                      "Independents",
+                                                      "Pacific Ten",
+                                                      "SouthEastern East",
+                                                      "SouthEastern West",
+                                                      "SouthWest",
+                                                      "Western Athletic"};
 
 const std::string& TeamNames::Name(int team) const {
   if (team >= 1 && team <= 80) return teamNames[static_cast<std::size_t>(team)];
@@ -39,7 +46,8 @@ TeamNames ReadTeamNames() {
         size - static_cast<std::int64_t>(record - 1) * kTeamNameLength, 0, kTeamNameLength);
     return GetText(std::span(bytes).first(static_cast<std::size_t>(present)), 0, kTeamNameLength);
   };
-  for (int t = 1; t <= 80; ++t) names.teamNames[static_cast<std::size_t>(t)] = read(t + kFirstNameRecord);
+  for (int t = 1; t <= 80; ++t)
+    names.teamNames[static_cast<std::size_t>(t)] = read(t + kFirstNameRecord);
   for (int k = 1; k <= kOtherTeams; ++k) {
     names.otherTeamNames[static_cast<std::size_t>(k)] = read(k + kFirstOtherNameRecord);
   }

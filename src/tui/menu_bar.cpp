@@ -1,41 +1,35 @@
 #include "tui/menu_bar.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 #include <string_view>
 
+#include "platform/cp437.h"
 #include "platform/keys.h"
-#include "tui/popup_menu.h"
+#include "tui/keyboard.h"
+#include "tui/rect.h"
 #include "tui/screen.h"
-#include "tui/system.h"
 
 namespace gw {
 
 namespace {
 
-constexpr int kLeftButton = 1, kRightButton = 2;
-
-// The key of each Alt combination, by scan code from 1; Alt with a digit is scan code 120 up.
-constexpr std::string_view kAltTable = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
-constexpr int kAltDigitBase = 119;
+constexpr int kLeftButtonAlone = ButtonBit(MouseButton::kLeft);
 
 constexpr int kBarRow = 1;
 constexpr int kBoxTop = 2;  // the pull-down hangs from the bar
 
-struct Area {
-  int top = 0, left = 0, bottom = 0, right = 0;
-};
-
+// What the bar remembers between calls.
 struct BarState {
   bool open = false;
-  CellBuffer barRow;        // what row 1 held before the bar
-  CellBuffer pullDownArea;  // what the open pull-down covers
-  bool areaSaved = false;
-  Area area;
-  int openMenu = -1;  // -1: no pull-down open
-  int count = 0;      // N, the items of the open menu
-  int width = 0;      // W, its longest item
-  int left = 0;       // L, its box's left column
+  SavedArea barRow;        // what row 1 held before the bar
+  SavedArea pullDownArea;  // what the open pull-down covers; empty when nothing is saved
+  int openedDuring = 0;    // exceptions in flight when it opened
+  int openMenu = -1;       // -1: no pull-down open
+  int count = 0;           // N, the items of the open menu
+  int width = 0;           // W, its longest item
+  int left = 0;            // L, its box's left column
   bool anySelectable = false;
   int highlightedItem = 0;
   int rowUnit = 8;
@@ -48,10 +42,9 @@ struct BarState {
   bool altArmed = false;
 };
 
-BarState g_bar;
-
-// The arguments of one call, read and written in place.
+// The arguments of one call, read and written in place, with the bar they are for.
 struct BarCall {
+  BarState& bar;
   const MenuTexts& text;
   const MenuFlags& disabled;
   int& menuIndex;
@@ -81,26 +74,24 @@ bool DisabledAt(const MenuFlags& disabled, int item, int menu) {
   return row[static_cast<std::size_t>(menu)] != 0;
 }
 
-char UpperCase(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-}
-
 // Items of the open menu that the highlight may rest on.
 bool Selectable(const BarCall& c, int item) {
-  if (item < 1 || item > g_bar.count) return false;
-  return TextAt(c.text, item, g_bar.openMenu) != "-" &&
-         !DisabledAt(c.disabled, item, g_bar.openMenu);
+  BarState& bar = c.bar;
+  if (item < 1 || item > bar.count) return false;
+  return TextAt(c.text, item, bar.openMenu) != "-" && !DisabledAt(c.disabled, item, bar.openMenu);
 }
 
 int FirstSelectable(const BarCall& c) {
-  for (int item = 1; item <= g_bar.count; ++item) {
+  BarState& bar = c.bar;
+  for (int item = 1; item <= bar.count; ++item) {
     if (Selectable(c, item)) return item;
   }
   return 0;
 }
 
 int LastSelectable(const BarCall& c) {
-  for (int item = g_bar.count; item >= 1; --item) {
+  BarState& bar = c.bar;
+  for (int item = bar.count; item >= 1; --item) {
     if (Selectable(c, item)) return item;
   }
   return 0;
@@ -108,11 +99,12 @@ int LastSelectable(const BarCall& c) {
 
 // The next selectable item in the direction, wrapping between 1 and N.
 int StepSelectable(const BarCall& c, int direction) {
+  BarState& bar = c.bar;
   int item = c.menuItem;
-  for (int k = 0; k < g_bar.count; ++k) {
+  for (int k = 0; k < bar.count; ++k) {
     item += direction;
-    if (item < 1) item = g_bar.count;
-    if (item > g_bar.count) item = 1;
+    if (item < 1) item = bar.count;
+    if (item > bar.count) item = 1;
     if (Selectable(c, item)) return item;
   }
   return c.menuItem;
@@ -127,7 +119,7 @@ int TitleColumn(const MenuTexts& text, int menu) {
 }
 
 // A title's area is the title with one column either side.
-Area TitleArea(const MenuTexts& text, int menu) {
+Rect TitleArea(const MenuTexts& text, int menu) {
   const int column = TitleColumn(text, menu);
   return {kBarRow, column - 1, kBarRow, column + static_cast<int>(TextAt(text, 0, menu).size())};
 }
@@ -135,14 +127,14 @@ Area TitleArea(const MenuTexts& text, int menu) {
 // The menu whose title area holds the column; -1 past the last title.
 int TitleAt(const MenuTexts& text, int col) {
   for (int m = 0; m < MenuCount(text); ++m) {
-    const Area a = TitleArea(text, m);
+    const Rect a = TitleArea(text, m);
     if (col >= a.left && col <= a.right) return m;
   }
   return -1;
 }
 
 void PaintTitle(const MenuTexts& text, int menu, int attr) {
-  const Area a = TitleArea(text, menu);
+  const Rect a = TitleArea(text, menu);
   PaintAttribute(a.top, a.left, a.bottom, std::min(a.right, kScreenCols), attr);
 }
 
@@ -153,52 +145,51 @@ int TitleAttr(int barAttr) {
 
 // --- the pull-down box
 
-std::string Edge(int leftChar, int fillChar, int rightChar, int width) {
-  std::string edge(static_cast<std::size_t>(width + 4), static_cast<char>(fillChar));
-  edge.front() = static_cast<char>(leftChar);
-  edge.back() = static_cast<char>(rightChar);
+std::string Edge(char leftChar, char fillChar, char rightChar, int width) {
+  std::string edge(static_cast<std::size_t>(width + 4), fillChar);
+  edge.front() = leftChar;
+  edge.back() = rightChar;
   return edge;
 }
 
 void MeasureItems(const BarCall& c, int menu) {
-  g_bar.count = 0;
-  g_bar.width = 0;
-  while (!TextAt(c.text, g_bar.count + 1, menu).empty()) {
-    ++g_bar.count;
-    g_bar.width = std::max(g_bar.width, static_cast<int>(TextAt(c.text, g_bar.count, menu).size()));
+  BarState& bar = c.bar;
+  bar.count = 0;
+  bar.width = 0;
+  while (!TextAt(c.text, bar.count + 1, menu).empty()) {
+    ++bar.count;
+    bar.width = std::max(bar.width, static_cast<int>(TextAt(c.text, bar.count, menu).size()));
   }
-  g_bar.anySelectable = FirstSelectable(c) != 0;
+  bar.anySelectable = FirstSelectable(c) != 0;
 }
 
 // Under its title, shifted left when the box and its shadow would pass column 80.
 void PlacePullDown(const BarCall& c, int menu) {
-  g_bar.left = TitleColumn(c.text, menu) - 1;
-  if (g_bar.width + g_bar.left + 3 >= kScreenCols) g_bar.left = kScreenCols - g_bar.width - 3;
+  BarState& bar = c.bar;
+  bar.left = TitleColumn(c.text, menu) - 1;
+  if (bar.width + bar.left + 3 >= kScreenCols) bar.left = kScreenCols - bar.width - 3;
 }
 
-void SavePullDownArea() {
-  g_bar.area = {kBoxTop, g_bar.left, g_bar.count + 4,
-                std::min(g_bar.left + g_bar.width + 5, kScreenCols)};
-  SaveRectangle(g_bar.area.top, g_bar.area.left, g_bar.area.bottom, g_bar.area.right,
-                g_bar.pullDownArea);
-  g_bar.areaSaved = true;
+void SavePullDownArea(BarState& bar) {
+  bar.pullDownArea = SavedArea(
+      Rect{kBoxTop, bar.left, bar.count + 4, std::min(bar.left + bar.width + 5, kScreenCols)});
 }
 
-void PutBackPullDownArea() {
-  if (!g_bar.areaSaved) return;
-  RestoreRectangle(g_bar.area.top, g_bar.area.left, g_bar.area.bottom, g_bar.area.right,
-                   g_bar.pullDownArea);
-  g_bar.areaSaved = false;
+void PutBackPullDownArea(BarState& bar) {
+  bar.pullDownArea.Restore();
+  bar.pullDownArea = SavedArea();
 }
 
 void DrawBoxItem(const BarCall& c, int menu, int item) {
+  BarState& bar = c.bar;
   const int row = item + 2;
-  const int left = g_bar.left;
-  const int width = g_bar.width;
+  const int left = bar.left;
+  const int width = bar.width;
   const int frameAttr = c.colors.frameAttr;
   const std::string& text = TextAt(c.text, item, menu);
   if (text == "-") {
-    PutTextAt(Edge(195, 196, 180, width), row, left, frameAttr);
+    PutTextAt(Edge(kSingleTeeRight, kSingleHorizontal, kSingleTeeLeft, width), row, left,
+              frameAttr);
     return;
   }
   std::string padded = text;
@@ -206,21 +197,24 @@ void DrawBoxItem(const BarCall& c, int menu, int item) {
   const int attr = DisabledAt(c.disabled, item, menu) ? c.colors.disabledAttr : c.colors.textAttr;
   // The blank beside each border belongs to the highlight bar, so it takes the item colours:
   // a row looks the same drawn afresh as after the highlight has left it.
-  PutTextAt(std::string(1, static_cast<char>(179)), row, left, frameAttr);
+  PutTextAt(std::string(1, kSingleVertical), row, left, frameAttr);
   PutTextAt(" ", row, left + 1, c.colors.textAttr);
   PutTextAt(padded, row, left + 2, attr);
   PutTextAt(" ", row, left + width + 2, c.colors.textAttr);
-  PutTextAt(std::string(1, static_cast<char>(179)), row, left + width + 3, frameAttr);
+  PutTextAt(std::string(1, kSingleVertical), row, left + width + 3, frameAttr);
 }
 
 void DrawBox(const BarCall& c, int menu) {
-  const int left = g_bar.left;
-  const int width = g_bar.width;
-  const int count = g_bar.count;
+  BarState& bar = c.bar;
+  const int left = bar.left;
+  const int width = bar.width;
+  const int count = bar.count;
   HidePointer();
-  PutTextAt(Edge(213, 205, 184, width), kBoxTop, left, c.colors.frameAttr);
+  PutTextAt(Edge(kDoubleAcrossSingleTopLeft, kDoubleHorizontal, kDoubleAcrossSingleTopRight, width),
+            kBoxTop, left, c.colors.frameAttr);
   for (int item = 1; item <= count; ++item) DrawBoxItem(c, menu, item);
-  PutTextAt(Edge(192, 196, 217, width), count + 3, left, c.colors.frameAttr);
+  PutTextAt(Edge(kSingleBottomLeft, kSingleHorizontal, kSingleBottomRight, width), count + 3, left,
+            c.colors.frameAttr);
   ShowPointer();
   if (left + width + 4 < kScreenCols) {
     PaintAttribute(3, left + width + 4, count + 4, left + width + 5, kShadowAttr);
@@ -230,37 +224,39 @@ void DrawBox(const BarCall& c, int menu) {
 
 // Opens the pull-down of menuIndex; over itself redraws the open one without saving again.
 void OpenPullDown(const BarCall& c, bool overItself) {
+  BarState& bar = c.bar;
   const int menu = c.menuIndex;
   if (!overItself) {
-    PutBackPullDownArea();
-    if (g_bar.openMenu >= 0) PaintTitle(c.text, g_bar.openMenu, c.colors.barAttr);
+    PutBackPullDownArea(bar);
+    if (bar.openMenu >= 0) PaintTitle(c.text, bar.openMenu, c.colors.barAttr);
   }
   PaintTitle(c.text, menu, TitleAttr(c.colors.barAttr));
-  g_bar.openMenu = menu;
+  bar.openMenu = menu;
 
   MeasureItems(c, menu);
   if (c.menuItem != 0 && !Selectable(c, c.menuItem)) c.menuItem = 0;
   if (c.menuItem == 0) c.menuItem = FirstSelectable(c);
 
   PlacePullDown(c, menu);
-  if (g_bar.count > 0) {
-    if (!overItself) SavePullDownArea();
+  if (bar.count > 0) {
+    if (!overItself) SavePullDownArea(bar);
     DrawBox(c, menu);
   }
-  g_bar.highlightedItem = 0;  // the box is freshly drawn
+  bar.highlightedItem = 0;  // the box is freshly drawn
 }
 
-void PaintItemBar(int item, int attr) {
-  PaintAttribute(item + 2, g_bar.left + 1, item + 2, g_bar.left + g_bar.width + 2, attr);
+void PaintItemBar(const BarState& bar, int item, int attr) {
+  PaintAttribute(item + 2, bar.left + 1, item + 2, bar.left + bar.width + 2, attr);
 }
 
 void Highlight(const BarCall& c) {
-  if (g_bar.anySelectable) {
-    if (g_bar.highlightedItem != 0) PaintItemBar(g_bar.highlightedItem, c.colors.textAttr);
-    if (c.menuItem != 0) PaintItemBar(c.menuItem, c.colors.highlightAttr);
+  BarState& bar = c.bar;
+  if (bar.anySelectable) {
+    if (bar.highlightedItem != 0) PaintItemBar(bar, bar.highlightedItem, c.colors.textAttr);
+    if (c.menuItem != 0) PaintItemBar(bar, c.menuItem, c.colors.highlightAttr);
   }
-  g_bar.highlightedItem = c.menuItem;
-  SetCursor(c.menuItem + 2, g_bar.left + 1);
+  bar.highlightedItem = c.menuItem;
+  SetCursor(c.menuItem + 2, bar.left + 1);
 }
 
 void SwitchMenu(const BarCall& c, int menu) {
@@ -271,43 +267,36 @@ void SwitchMenu(const BarCall& c, int menu) {
 
 // --- opening and closing
 
-int RowUnit(int screenRows) {
-  return screenRows > 43 && DosVersion() == 1000 ? 7 : 8;
-}
-
 void OpenBar(const BarCall& c) {
-  g_bar.open = true;
-  const int lastItem = static_cast<int>(c.text.size()) - 1;
-  g_bar.barRow.assign(kScreenCols, 0);
-  g_bar.pullDownArea.assign(static_cast<std::size_t>(std::max(lastItem + 2, 0) * kScreenCols), 0);
-  SaveRectangle(kBarRow, 1, kBarRow, kScreenCols, g_bar.barRow);
+  BarState& bar = c.bar;
+  bar.open = true;
+  bar.openedDuring = std::uncaught_exceptions();
+  bar.barRow = SavedArea(Rect{kBarRow, 1, kBarRow, kScreenCols});
   DrawMenuBar(c.text, c.colors.barAttr);
-  g_bar.screenRows = ScreenRows();
-  ConfinePointer(1, 1, g_bar.screenRows, kScreenCols);
-  g_bar.rowUnit = RowUnit(g_bar.screenRows);
-  g_bar.openMenu = -1;
-  g_bar.areaSaved = false;
+  bar.screenRows = ScreenRows();
+  ConfinePointer(1, 1, bar.screenRows, kScreenCols);
+  bar.rowUnit = MouseRowUnit(bar.screenRows, TallScreenRule::kVersion1000Exactly);
+  bar.openMenu = -1;
+  bar.pullDownArea = SavedArea();
   SetCursorVisible(false);
   OpenPullDown(c, false);
   Highlight(c);
 }
 
-void CloseBar() {
-  if (!g_bar.open) return;
-  PutBackPullDownArea();
-  RestoreRectangle(kBarRow, 1, kBarRow, kScreenCols, g_bar.barRow);
-  g_bar.barRow.clear();
-  g_bar.barRow.shrink_to_fit();
-  g_bar.pullDownArea.clear();
-  g_bar.pullDownArea.shrink_to_fit();
-  g_bar.open = false;
-  g_bar.openMenu = -1;
+void CloseBar(BarState& bar) {
+  if (!bar.open) return;
+  PutBackPullDownArea(bar);
+  bar.barRow.Restore();
+  bar.barRow = SavedArea();
+  bar.open = false;
+  bar.openMenu = -1;
 }
 
 // The caller may have changed the menu or the item since the last call.
 void FollowCallerChanges(const BarCall& c) {
-  if (c.menuIndex != g_bar.openMenu) OpenPullDown(c, false);
-  if (c.menuItem != g_bar.highlightedItem) {
+  BarState& bar = c.bar;
+  if (c.menuIndex != bar.openMenu) OpenPullDown(c, false);
+  if (c.menuItem != bar.highlightedItem) {
     if (c.menuItem != 0 && !Selectable(c, c.menuItem)) c.menuItem = 0;
     Highlight(c);
   }
@@ -315,85 +304,73 @@ void FollowCallerChanges(const BarCall& c) {
 
 // --- the mouse
 
-bool OverItem(int row, int col) {
-  return row >= 3 && row <= g_bar.count + 2 && col > g_bar.left &&
-         col < g_bar.left + g_bar.width + 2;
+bool OverItem(const BarState& bar, int row, int col) {
+  return row >= 3 && row <= bar.count + 2 && col > bar.left && col < bar.left + bar.width + 2;
 }
 
 // The left button alone is held and the pointer moved (or was just pressed).
 void PointAt(const BarCall& c, int row, int col) {
-  if (OverItem(row, col)) {
+  BarState& bar = c.bar;
+  if (OverItem(bar, row, col)) {
     const int item = row - 2;
     if (Selectable(c, item)) {
       c.menuItem = item;
-      g_bar.mouseChose = true;
+      bar.mouseChose = true;
     }
   } else if (row == kBarRow) {
     const int menu = TitleAt(c.text, col);
     if (menu >= 0) c.menuIndex = menu;
     c.menuItem = 0;
-    if (c.menuIndex != g_bar.openMenu) {
+    if (c.menuIndex != bar.openMenu) {
       OpenPullDown(c, false);
       c.menuItem = 0;  // the mouse opens a pull-down with nothing highlighted
     }
-    g_bar.mouseChose = true;
+    bar.mouseChose = true;
   } else {
     c.menuItem = 0;
-    g_bar.mouseChose = true;
+    bar.mouseChose = true;
   }
 }
 
 // The button went up after a mouse selection.
 void ReleaseAt(const BarCall& c, int row, int col) {
-  if (OverItem(row, col)) {
-    if (c.menuItem != 0) c.menuKey = std::string(1, kEnter);
+  BarState& bar = c.bar;
+  if (OverItem(bar, row, col)) {
+    if (c.menuItem != 0) c.menuKey = kEnterKey;
   } else if (row == kBarRow) {
-    if (!g_bar.anySelectable) {
-      c.menuKey = std::string(1, kEnter);  // a title without items is a command of its own
+    if (!bar.anySelectable) {
+      c.menuKey = kEnterKey;  // a title without items is a command of its own
     } else {
       c.menuItem = FirstSelectable(c);
       Highlight(c);
     }
   } else {
-    c.menuKey = std::string(1, kEsc);
+    c.menuKey = kEscKey;
   }
 }
 
 void FollowMouse(const BarCall& c) {
-  int buttons = 0, presses = 0, x = 0, y = 0;
-  MousePresses(kLeftButton, buttons, presses, x, y);
-  if (presses == 0) {
-    int held = 0;
-    MouseState(x, y, held);
-  }
-  const int row = y / g_bar.rowUnit + 1;
-  const int col = x / 8 + 1;
-  const bool moved = row != g_bar.previousRow || col != g_bar.previousCol || presses > 0;
+  BarState& bar = c.bar;
+  const PointerLook look = LookAtLeftButton(bar.rowUnit);
+  const int buttons = look.buttons, presses = look.presses, row = look.row, col = look.col;
+  const bool moved = row != bar.previousRow || col != bar.previousCol || presses > 0;
 
-  if (buttons == kLeftButton && moved) {
+  if (buttons == kLeftButtonAlone && moved) {
     PointAt(c, row, col);
     Highlight(c);
-  } else if (buttons & kRightButton) {
-    c.menuKey = std::string(1, kEsc);
-    WaitForMouseRelease(kRightButton);
+  } else if (buttons & ButtonBit(MouseButton::kRight)) {
+    c.menuKey = kEscKey;
+    WaitForMouseRelease(ButtonBit(MouseButton::kRight));
   }
-  if (buttons == 0 && g_bar.mouseChose) {
-    g_bar.mouseChose = false;
+  if (buttons == 0 && bar.mouseChose) {
+    bar.mouseChose = false;
     ReleaseAt(c, row, col);
   }
-  g_bar.previousRow = row;
-  g_bar.previousCol = col;
+  bar.previousRow = row;
+  bar.previousCol = col;
 }
 
 // --- keys
-
-// The key of an Alt combination; 0 for a scan code outside the table or on one of its gaps.
-char AltTableCharacter(int scanCode) {
-  if (scanCode > kAltDigitBase) scanCode -= kAltDigitBase;
-  if (scanCode < 1 || scanCode > static_cast<int>(kAltTable.size())) return 0;
-  const char c = kAltTable[static_cast<std::size_t>(scanCode - 1)];
-  return c == ' ' ? 0 : c;
-}
 
 // The first menu between the two key titles whose title begins with the letter; -1 if none.
 int MenuWithInitial(const BarCall& c, char letter) {
@@ -406,19 +383,21 @@ int MenuWithInitial(const BarCall& c, char letter) {
 
 // Alt with a title's first letter opens that menu; any other letter goes on as a hot letter.
 void TakeAltCombination(const BarCall& c) {
+  BarState& bar = c.bar;
   const char key = AltTableCharacter(static_cast<unsigned char>(c.menuKey[1]));
   c.menuKey = key == 0 ? std::string() : std::string(1, key);
   if (key < 'A' || key > 'Z') return;
   const int menu = MenuWithInitial(c, key);
   if (menu < 0) return;
-  if (menu != g_bar.openMenu) SwitchMenu(c, menu);
+  if (menu != bar.openMenu) SwitchMenu(c, menu);
   c.menuKey.clear();
 }
 
 int FindHotLetter(const BarCall& c, int from, int to, char key) {
+  BarState& bar = c.bar;
   for (int item = from; item <= to; ++item) {
-    const std::string& text = TextAt(c.text, item, g_bar.openMenu);
-    if (!DisabledAt(c.disabled, item, g_bar.openMenu) && !text.empty() && text[0] == key) {
+    const std::string& text = TextAt(c.text, item, bar.openMenu);
+    if (!DisabledAt(c.disabled, item, bar.openMenu) && !text.empty() && text[0] == key) {
       return item;
     }
   }
@@ -427,29 +406,31 @@ int FindHotLetter(const BarCall& c, int from, int to, char key) {
 
 // Highlights (without choosing) the next item that begins with the key, wrapping round once.
 void SearchHotLetter(const BarCall& c, bool altNow) {
+  BarState& bar = c.bar;
   const char key = UpperCase(c.menuKey[0]);
   c.menuKey[0] = key;
-  int found = FindHotLetter(c, c.menuItem + 1, g_bar.count, key);
-  if (found == 0) found = FindHotLetter(c, 1, g_bar.count, key);
+  int found = FindHotLetter(c, c.menuItem + 1, bar.count, key);
+  if (found == 0) found = FindHotLetter(c, 1, bar.count, key);
   if (found == 0) return;
   c.menuItem = found;
-  if (altNow) g_bar.altArmed = true;  // releasing Alt will choose it
+  if (altNow) bar.altArmed = true;  // releasing Alt will choose it
 }
 
 void FollowExtendedKey(const BarCall& c) {
+  BarState& bar = c.bar;
   const int lastMenu = MenuCount(c.text) - 1;
   switch (static_cast<unsigned char>(c.menuKey[1])) {
     case kScanUp:
-      if (g_bar.anySelectable) c.menuItem = StepSelectable(c, -1);
+      if (bar.anySelectable) c.menuItem = StepSelectable(c, -1);
       break;
     case kScanDown:
-      if (g_bar.anySelectable) c.menuItem = StepSelectable(c, +1);
+      if (bar.anySelectable) c.menuItem = StepSelectable(c, +1);
       break;
     case kScanHome:
-      if (g_bar.anySelectable) c.menuItem = FirstSelectable(c);
+      if (bar.anySelectable) c.menuItem = FirstSelectable(c);
       break;
     case kScanEnd:
-      if (g_bar.anySelectable) c.menuItem = LastSelectable(c);
+      if (bar.anySelectable) c.menuItem = LastSelectable(c);
       break;
     case kScanLeft:
       if (lastMenu >= 0) SwitchMenu(c, c.menuIndex == 0 ? lastMenu : c.menuIndex - 1);
@@ -464,14 +445,15 @@ void FollowExtendedKey(const BarCall& c) {
 
 // One look at the keyboard and the mouse; true when Enter or Esc ended the menu.
 bool LookAtInput(const BarCall& c) {
+  BarState& bar = c.bar;
   // Alt held while a hot letter is typed and then released chooses the item the letter found.
-  if (AltKeyDown() != 0) g_bar.altSeen = true;
-  c.menuKey = PollKeyboard();
+  if (AltKeyDown() != 0) bar.altSeen = true;
+  c.menuKey = ReadKey();
   const bool altNow = AltKeyDown() != 0;
-  if (!altNow && g_bar.altSeen && g_bar.altArmed) {
-    c.menuKey = std::string(1, kEnter);
-    g_bar.altSeen = false;
-    g_bar.altArmed = false;
+  if (!altNow && bar.altSeen && bar.altArmed) {
+    c.menuKey = kEnterKey;
+    bar.altSeen = false;
+    bar.altArmed = false;
   }
 
   if (c.colors.mousePresent != 0) FollowMouse(c);
@@ -481,7 +463,7 @@ bool LookAtInput(const BarCall& c) {
   if (c.menuKey.size() == 1) {
     const char key = c.menuKey[0];
     if (key == kEnter || key == kEsc) return true;
-    if (key != '-' && g_bar.anySelectable) SearchHotLetter(c, altNow);
+    if (key != '-' && bar.anySelectable) SearchHotLetter(c, altNow);
   } else if (c.menuKey.size() == 2 && c.menuKey[0] == '\0') {
     FollowExtendedKey(c);
   }
@@ -491,21 +473,35 @@ bool LookAtInput(const BarCall& c) {
 
 }  // namespace
 
-void MenuBar(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menuIndex,
-             int& menuItem, std::string& menuKey, int& menuMode, const ScreenColors& colors) {
-  if (menuMode == kPopupClose) {
-    CloseBar();
+struct MenuBar::State : BarState {};
+
+MenuBar::MenuBar() : state_(std::make_unique<State>()) {}
+
+MenuBar::~MenuBar() {
+  if (std::uncaught_exceptions() <= state_->openedDuring) CloseBar(*state_);
+}
+
+bool MenuBar::IsOpen() const {
+  return state_->open;
+}
+
+void MenuBar::Run(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menuIndex,
+                  int& menuItem, std::string& menuKey, MenuMode& menuMode,
+                  const ScreenColors& colors) {
+  BarState& bar = *state_;
+  if (menuMode == MenuMode::kClose) {
+    CloseBar(bar);
     return;
   }
   if (menuIndex < 0 || menuIndex >= MenuCount(menuText)) menuIndex = 0;
-  const BarCall call{menuText, menuDisabled, menuIndex, menuItem, menuKey, colors};
-  const bool modal = menuMode == kPopupModal;
-  if (g_bar.open && menuMode == kPopupRedraw) {
-    if (menuIndex == g_bar.openMenu) {
+  const BarCall call{bar, menuText, menuDisabled, menuIndex, menuItem, menuKey, colors};
+  const bool modal = menuMode == MenuMode::kModal;
+  if (bar.open && menuMode == MenuMode::kRedraw) {
+    if (menuIndex == bar.openMenu) {
       OpenPullDown(call, true);
       Highlight(call);
     }
-  } else if (!(g_bar.open && menuMode == kPopupPoll)) {
+  } else if (!(bar.open && menuMode == MenuMode::kPoll)) {
     OpenBar(call);
   }
   FollowCallerChanges(call);
@@ -513,14 +509,14 @@ void MenuBar(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menu
   for (;;) {
     if (LookAtInput(call)) {
       if (modal) {
-        CloseBar();
+        CloseBar(bar);
       } else {
-        menuMode = kPopupDone;
+        menuMode = MenuMode::kDone;
       }
       return;
     }
     if (!modal) {
-      menuMode = kPopupPoll;
+      menuMode = MenuMode::kPoll;
       return;
     }
   }
@@ -536,10 +532,6 @@ void DrawMenuBar(const MenuTexts& menuText, int attr) {
     }
   }
   PutTextAt(line, kBarRow, 1, attr);
-}
-
-void ResetMenuBarState() {
-  g_bar = BarState{};
 }
 
 }  // namespace gw

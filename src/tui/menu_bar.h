@@ -1,12 +1,19 @@
 // The program's main menu: a bar of titles on row 1 and, under the selected title, a pull-down
 // box of its items; driven by arrows, Enter, Esc, hot letters, Alt with a title letter and the
 // mouse. The caller runs it in polled use; the modes are those of the pop-up menu.
+//
+// A MenuBar object holds everything the bar remembers between calls (what it covers, the open
+// pull-down, the Alt flags and the mouse cell, which carry over from one opening to the next).
+// An open bar is taken off the screen when its object goes, except while the program's end
+// unwinds past it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "tui/colors.h"
+#include "tui/popup_menu.h"
 
 namespace gw {
 
@@ -15,15 +22,25 @@ namespace gw {
 // entry.
 using MenuTexts = std::vector<std::vector<std::string>>;
 using MenuFlags = std::vector<std::vector<int>>;
+using MenuMode = PopupMode;
 
-void MenuBar(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menuIndex,
-             int& menuItem, std::string& menuKey, int& menuMode, const ScreenColors& colors);
+class MenuBar {
+ public:
+  MenuBar();
+  ~MenuBar();
+  MenuBar(const MenuBar&) = delete;
+  MenuBar& operator=(const MenuBar&) = delete;
+
+  void Run(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menuIndex, int& menuItem,
+           std::string& menuKey, MenuMode& menuMode, const ScreenColors& colors);
+  bool IsOpen() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // Writes row 1: an 80-character line of blanks with the titles placed in it, in `attr`.
 void DrawMenuBar(const MenuTexts& menuText, int attr);
-
-// Forgets the open bar (without touching the screen), the Alt flags and the mouse cell that
-// otherwise carry over from one opening to the next; for a fresh machine, as in tests.
-void ResetMenuBarState();
 
 }  // namespace gw

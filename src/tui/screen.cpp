@@ -3,28 +3,33 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/data_files.h"
-#include "season/record_file.h"
+#include "tui/system.h"
 
 namespace gw {
 
 namespace {
-
-Console* g_console = nullptr;
-GlobalKeyHandler g_globalKeys;
-int g_videoAdapter = 0;
 
 struct Clock {
   bool running = false;
   int row = 0, col = 0, attr = 0;
   int hours = 0, minutes = 0, seconds = 0;
   std::uint32_t nextTick = 0;
-} g_clock;
+};
+
+// The one global: the machine the program runs on and what this layer keeps beside it.
+struct Binding {
+  Console* console = nullptr;
+  GlobalKeyHandler globalKeys;
+  int videoAdapter = 0;
+  int printerTimeout = 20;
+  Clock clock;
+};
+Binding g_binding;
 
 constexpr int kTicksPerClockSecond = 18;
 
 Cell* CellAt(int row, int col) {
-  return &g_console->Cells()[(row - 1) * kScreenCols + (col - 1)];
+  return &g_binding.console->Cells()[(row - 1) * kScreenCols + (col - 1)];
 }
 
 // Wide enough for any row and column the callers pass, so a far-off cell never wraps around onto
@@ -44,7 +49,7 @@ bool KeepsAttribute(int attr) {
 // Writes characters into consecutive cells from an index; cells past the end of the screen are
 // not there to write.
 void WriteRun(std::int64_t index, std::string_view text, int attr) {
-  auto& cells = g_console->Cells();
+  auto& cells = g_binding.console->Cells();
   const bool keep = KeepsAttribute(attr);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::int64_t at = index + static_cast<std::int64_t>(i);
@@ -66,40 +71,39 @@ void ForEachCell(int top, int left, int bottom, int right, F&& visit) {
 
 void AdvanceClockOneSecond() {
   // At or past the end: a system clock reads 60 seconds during a leap second.
-  if (++g_clock.seconds >= 60) {
-    g_clock.seconds = 0;
-    if (++g_clock.minutes >= 60) {
-      g_clock.minutes = 0;
-      ++g_clock.hours;  // not wrapped at 24
+  if (++g_binding.clock.seconds >= 60) {
+    g_binding.clock.seconds = 0;
+    if (++g_binding.clock.minutes >= 60) {
+      g_binding.clock.minutes = 0;
+      ++g_binding.clock.hours;  // not wrapped at 24
     }
   }
-  PutTextAt(ClockText(g_clock.hours, g_clock.minutes, g_clock.seconds), g_clock.row, g_clock.col,
-            g_clock.attr);
+  PutTextAt(ClockText(g_binding.clock.hours, g_binding.clock.minutes, g_binding.clock.seconds),
+            g_binding.clock.row, g_binding.clock.col, g_binding.clock.attr);
 }
 
 // Runs the clock's tick handler for every clock second that has come due.
 void ServiceClock() {
-  if (!g_clock.running) return;
-  const std::uint32_t now = g_console->TickCount();
-  while (static_cast<std::int32_t>(now - g_clock.nextTick) >= 0) {
+  if (!g_binding.clock.running) return;
+  const std::uint32_t now = g_binding.console->TickCount();
+  while (static_cast<std::int32_t>(now - g_binding.clock.nextTick) >= 0) {
     AdvanceClockOneSecond();
-    g_clock.nextTick += kTicksPerClockSecond;
+    g_binding.clock.nextTick += kTicksPerClockSecond;
   }
-  g_console->SetNextTimerTick(g_clock.nextTick);
+  g_binding.console->SetNextTimerTick(g_binding.clock.nextTick);
 }
 
 }  // namespace
 
 void BindConsole(Console& console) {
-  g_console = &console;
-  g_videoAdapter = 0;
-  g_clock = Clock{};
+  g_binding = Binding{};
+  g_binding.console = &console;
 }
 Console& BoundConsole() {
-  return *g_console;
+  return *g_binding.console;
 }
 bool ConsoleBound() {
-  return g_console != nullptr;
+  return g_binding.console != nullptr;
 }
 
 // --- text output
@@ -112,7 +116,7 @@ void PutTextAtCursor(std::string_view text, int attr) {
 }
 
 void PutTextAtCursorNoHide(std::string_view text, int attr) {
-  const CursorState& cur = g_console->Cursor();
+  const CursorState& cur = g_binding.console->Cursor();
   WriteRun(CellIndex(cur.row, cur.col), text, attr);
 }
 
@@ -122,7 +126,7 @@ void PutTextAt(std::string_view text, int row, int col, int attr) {
 
 void PutStringColumn(const std::vector<std::string>& list, int firstIndex, int rows, int firstChar,
                      int width, int attr) {
-  const CursorState& cur = g_console->Cursor();
+  const CursorState& cur = g_binding.console->Cursor();
   std::string line(static_cast<std::size_t>(std::max(width, 0)), ' ');
   for (int k = 0; k < rows; ++k) {
     const int index = firstIndex + k;
@@ -205,6 +209,14 @@ void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer,
   ShowPointer();
 }
 
+SavedArea::SavedArea(const Rect& area) : area_(area) {
+  SaveRectangle(area.top, area.left, area.bottom, area.right, cells_);
+}
+
+void SavedArea::Restore() const {
+  if (!cells_.empty()) RestoreRectangle(area_.top, area_.left, area_.bottom, area_.right, cells_);
+}
+
 void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer& buffer,
                       int firstWord) {
   HidePointer();
@@ -239,7 +251,8 @@ std::string ReadScreenText(int row, int col, int count) {
   for (int i = 0; i < count; ++i) {
     const std::int64_t at = start + i;
     if (at < 0 || at >= kScreenCells) break;
-    text.push_back(static_cast<char>(CellChar(g_console->Cells()[static_cast<std::size_t>(at)])));
+    text.push_back(
+        static_cast<char>(CellChar(g_binding.console->Cells()[static_cast<std::size_t>(at)])));
   }
   return text;
 }
@@ -248,24 +261,17 @@ int CharacterAt(int row, int col) {
   return InScreen(row, col) ? CellChar(*CellAt(row, col)) : 0;
 }
 
-void LoadScreenImage(std::string_view fileName) {
-  auto file = RecordFile::Open(fileName, FileAccess::kReadOnly);
-  if (!file) return;
-  constexpr std::int64_t kHeader = 7;
-  const std::int64_t body = std::min<std::int64_t>(file->Size() - kHeader, 65535);
-  if (body <= 0) return;
-  std::vector<std::uint8_t> bytes(
-      static_cast<std::size_t>(std::min<std::int64_t>(body, kScreenCells * 2)));
-  file->ReadAt(kHeader, bytes);
-  auto& cells = g_console->Cells();
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
+void PutScreenImage(std::span<const std::uint8_t> bytes) {
+  auto& cells = g_binding.console->Cells();
+  const std::size_t count = std::min<std::size_t>(bytes.size(), 2 * cells.size());
+  for (std::size_t i = 0; i < count; ++i) {
     Cell& cell = cells[i / 2];
     cell = (i % 2 == 0) ? MakeCell(bytes[i], CellAttr(cell)) : MakeCell(CellChar(cell), bytes[i]);
   }
 }
 
 void ClearScreen() {
-  g_console->Cells().fill(MakeCell(' ', 0x07));
+  g_binding.console->Cells().fill(MakeCell(' ', 0x07));
   SetCursor(1, 1);
 }
 
@@ -273,7 +279,7 @@ void ClearScreen() {
 
 void SetCursor(std::optional<int> row, std::optional<int> col, std::optional<bool> visible,
                std::optional<int> firstScan, std::optional<int> lastScan) {
-  CursorState& cur = g_console->Cursor();
+  CursorState& cur = g_binding.console->Cursor();
   if (row) cur.row = std::clamp(*row, 1, kScreenRows);
   if (col) cur.col = std::clamp(*col, 1, kScreenCols);
   if (visible) cur.visible = *visible;
@@ -282,23 +288,24 @@ void SetCursor(std::optional<int> row, std::optional<int> col, std::optional<boo
 }
 
 void SetCursorVisible(bool visible) {
-  g_console->Cursor().visible = visible;
+  g_binding.console->Cursor().visible = visible;
 }
 int CursorRow() {
-  return g_console->Cursor().row;
+  return g_binding.console->Cursor().row;
 }
 int CursorColumn() {
-  return g_console->Cursor().col;
+  return g_binding.console->Cursor().col;
 }
 bool CursorVisible() {
-  return g_console->Cursor().visible;
+  return g_binding.console->Cursor().visible;
 }
 
 // --- video
 
 int DetectVideoAdapter() {
-  if (g_videoAdapter == 0) g_videoAdapter = g_console->ColorCapable() ? 7 : 1;
-  return g_videoAdapter;
+  int& adapter = g_binding.videoAdapter;
+  if (adapter == 0) adapter = g_binding.console->ColorCapable() ? 7 : 1;
+  return adapter;
 }
 
 int ScreenRows() {
@@ -308,24 +315,24 @@ int ScreenRows() {
 // --- mouse
 
 int MouseReset() {
-  return g_console->Mouse().Reset() ? -1 : 0;
+  return g_binding.console->Mouse().Reset() ? -1 : 0;
 }
 void ShowPointer() {
-  g_console->Mouse().Show();
+  g_binding.console->Mouse().Show();
 }
 void HidePointer() {
-  g_console->Mouse().Hide();
+  g_binding.console->Mouse().Hide();
 }
 
 void MouseState(int& x, int& y, int& buttons) {
-  const MouseDriver& m = g_console->Mouse();
+  const MouseDriver& m = g_binding.console->Mouse();
   x = m.Present() ? m.X() : 0;
   y = m.Present() ? m.Y() : 0;
   buttons = m.Buttons();
 }
 
-void MousePresses(int button, int& buttons, int& count, int& x, int& y) {
-  const MouseDriver::Presses p = g_console->Mouse().ReadPresses(button);
+void MousePresses(MouseButton button, int& buttons, int& count, int& x, int& y) {
+  const MouseDriver::Presses p = g_binding.console->Mouse().ReadPresses(button);
   buttons = p.buttons;
   count = p.count;
   x = p.x;
@@ -333,46 +340,67 @@ void MousePresses(int button, int& buttons, int& count, int& x, int& y) {
 }
 
 void MovePointer(int x, int y) {
-  g_console->Mouse().Move(x, y);
+  g_binding.console->Mouse().Move(x, y);
 }
 
 void ConfinePointer(int top, int left, int bottom, int right) {
-  g_console->Mouse().Confine(top, left, bottom, right, 8);
+  g_binding.console->Mouse().Confine(top, left, bottom, right, 8);
 }
 
 void SetPointerStyle(int foreground, int background) {
-  g_console->Mouse().SetPointerStyle(foreground, background);
+  g_binding.console->Mouse().SetPointerStyle(foreground, background);
 }
 
 void WaitForMouseRelease(int buttonMask) {
-  while ((g_console->Mouse().Buttons() & buttonMask) != 0) PollKeyboard();
+  while ((g_binding.console->Mouse().Buttons() & buttonMask) != 0) PollKeyboard();
 }
 
 int MouseStateSize() {
-  return g_console->Mouse().StateSize();
+  return g_binding.console->Mouse().StateSize();
 }
 int SaveMouseState(std::string& buffer) {
-  return g_console->Mouse().SaveState(buffer) ? 0 : -1;
+  return g_binding.console->Mouse().SaveState(buffer) ? 0 : -1;
 }
 int RestoreMouseState(const std::string& buffer) {
-  return g_console->Mouse().RestoreState(buffer) ? 0 : -1;
+  return g_binding.console->Mouse().RestoreState(buffer) ? 0 : -1;
+}
+
+int MouseRowUnit(int screenRows, TallScreenRule rule) {
+  constexpr int kOs2DosVersion = 1000;
+  const int version = DosVersion();
+  const bool os2 = rule == TallScreenRule::kVersion1000OrLater ? version >= kOs2DosVersion
+                                                               : version == kOs2DosVersion;
+  return screenRows > 43 && os2 ? 7 : 8;
+}
+
+PointerLook LookAtLeftButton(int rowUnit) {
+  PointerLook look;
+  int x = 0, y = 0;
+  MousePresses(MouseButton::kLeft, look.buttons, look.presses, x, y);
+  if (look.presses == 0) {
+    int held = 0;
+    MouseState(x, y, held);
+  }
+  look.row = y / rowUnit + 1;
+  look.col = x / 8 + 1;
+  return look;
 }
 
 // --- keyboard state and time
 
 int AltKeyDown() {
-  return g_console->AltDown() ? -1 : 0;
+  return g_binding.console->AltDown() ? -1 : 0;
 }
 void SetNumLock(bool on) {
-  g_console->SetNumLock(on);
+  g_binding.console->SetNumLock(on);
 }
 std::uint32_t TickCount() {
-  return g_console->TickCount();
+  return g_binding.console->TickCount();
 }
 
 void WaitTicks(int ticks) {
   if (ticks <= 0) return;
-  g_console->WaitTicks(ticks);
+  g_binding.console->WaitTicks(ticks);
   ServiceClock();
 }
 
@@ -387,43 +415,47 @@ std::string ClockText(int hours, int minutes, int seconds) {
 }
 
 void StartClock(int row, int col, int attr) {
-  const TimeOfDay now = g_console->Now();
-  g_clock.row = row;
-  g_clock.col = col;
-  g_clock.attr = attr;
-  g_clock.hours = now.hours;
-  g_clock.minutes = now.minutes;
-  g_clock.seconds = now.seconds;
-  g_clock.running = true;
-  g_clock.nextTick = g_console->TickCount() + kTicksPerClockSecond;
+  const TimeOfDay now = g_binding.console->Now();
+  g_binding.clock.row = row;
+  g_binding.clock.col = col;
+  g_binding.clock.attr = attr;
+  g_binding.clock.hours = now.hours;
+  g_binding.clock.minutes = now.minutes;
+  g_binding.clock.seconds = now.seconds;
+  g_binding.clock.running = true;
+  g_binding.clock.nextTick = g_binding.console->TickCount() + kTicksPerClockSecond;
   AdvanceClockOneSecond();  // the first text shown is one second after the time read
-  g_console->SetNextTimerTick(g_clock.nextTick);
+  g_binding.console->SetNextTimerTick(g_binding.clock.nextTick);
 }
 
 void StopClock() {
-  g_clock.running = false;
-  if (g_console != nullptr) g_console->SetNextTimerTick(0);
+  g_binding.clock.running = false;
+  if (g_binding.console != nullptr) g_binding.console->SetNextTimerTick(0);
 }
 
 bool ClockRunning() {
-  return g_clock.running;
+  return g_binding.clock.running;
 }
 
 // --- keys
 
 std::string PollKeyboard() {
   ServiceClock();
-  std::string key = g_console->PollKey();
+  std::string key = g_binding.console->PollKey();
   ServiceClock();
   return key;
 }
 
 void SetGlobalKeyHandler(GlobalKeyHandler handler) {
-  g_globalKeys = std::move(handler);
+  g_binding.globalKeys = std::move(handler);
 }
 
 void PassThroughGlobalKeys(std::string& key) {
-  if (g_globalKeys) g_globalKeys(key);
+  if (g_binding.globalKeys) g_binding.globalKeys(key);
+}
+
+int& PrinterTimeoutByte() {
+  return g_binding.printerTimeout;
 }
 
 }  // namespace gw

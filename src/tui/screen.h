@@ -10,11 +10,13 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/console.h"
+#include "tui/rect.h"
 
 namespace gw {
 
@@ -24,7 +26,9 @@ constexpr int kKeepAttribute = 255;
 // Caller-owned cell words (character low byte, attribute high byte), row after row.
 using CellBuffer = std::vector<std::uint16_t>;
 
-// --- binding to the machine. The console is the program's one global; everything here uses it.
+// --- binding to the machine. The binding is the program's one global: the console, and what
+// the screen layer keeps about the machine beside it (the video adapter found, the clock, the
+// printer time-out and the routine serving the global keys). Binding starts it all afresh.
 void BindConsole(Console& console);
 Console& BoundConsole();
 bool ConsoleBound();
@@ -43,10 +47,28 @@ void DrawFrame(int top, int left, int bottom, int right, int style, int attr);
 void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer, int firstWord = 0);
 void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer& buffer,
                       int firstWord = 0);
+
+// What a rectangle of the screen held, to be put back by its owner.
+class SavedArea {
+ public:
+  SavedArea() = default;
+  explicit SavedArea(const Rect& area);
+  // Puts the saved cells back; nothing when nothing was saved.
+  void Restore() const;
+  bool Empty() const { return cells_.empty(); }
+  const Rect& Area() const { return area_; }
+
+ private:
+  Rect area_;
+  CellBuffer cells_;
+};
+
 void ScrollRectangleUp(int top, int left, int bottom, int right, int lines);
 std::string ReadScreenText(int row, int col, int count);
 int CharacterAt(int row, int col);
-void LoadScreenImage(std::string_view fileName);
+// Fills the screen from a memory image's bytes (its header left out): character byte, attribute
+// byte, and so on from row 1, column 1; bytes past the screen are not there to write.
+void PutScreenImage(std::span<const std::uint8_t> cellBytes);
 void ClearScreen();
 
 // --- cursor
@@ -67,18 +89,34 @@ int ScreenRows();          // 25
 int MouseReset();  // -1 present, 0 not
 void ShowPointer();
 void HidePointer();
-void MouseState(int& x, int& y, int& buttons);
-void MousePresses(int button, int& buttons, int& count, int& x, int& y);
+void MouseState(int& x, int& y, int& buttons);  // buttons: a mask of ButtonBit
+void MousePresses(MouseButton button, int& buttons, int& count, int& x, int& y);
 void MovePointer(int x, int y);
 void ConfinePointer(int top, int left, int bottom, int right);
 void SetPointerStyle(int foreground, int background);
-// Waits until none of the buttons of the mask (bit 0 left, bit 1 right) is held. The console
+// Waits until none of the buttons of the mask (ButtonBit) is held. The console
 // reads the pointer along with the keyboard, so the wait keeps polling it; keys typed meanwhile
 // are dropped.
 void WaitForMouseRelease(int buttonMask);
 int MouseStateSize();
 int SaveMouseState(std::string& buffer);  // 0 done, -1 not
 int RestoreMouseState(const std::string& buffer);
+
+// How many mouse units make a row: 8, or 7 on a screen of more than 43 rows under the DOS of
+// OS/2 1.x, which the pop-up menu takes to be any version from 1000 and the menu bar version
+// 1000 exactly.
+enum class TallScreenRule { kVersion1000OrLater, kVersion1000Exactly };
+int MouseRowUnit(int screenRows, TallScreenRule rule);
+
+// What a menu sees of the left button in one look: the buttons held, its presses since the last
+// look, and the cell of its last press or, without one, of the pointer.
+struct PointerLook {
+  int buttons = 0;
+  int presses = 0;
+  int row = 0;
+  int col = 0;
+};
+PointerLook LookAtLeftButton(int rowUnit);
 
 // --- keyboard state and time
 int AltKeyDown();  // -1 while Alt is held
@@ -102,5 +140,8 @@ std::string PollKeyboard();
 using GlobalKeyHandler = std::function<void(std::string& key)>;
 void SetGlobalKeyHandler(GlobalKeyHandler handler);
 void PassThroughGlobalKeys(std::string& key);
+
+// The printer port's time-out, kept with the machine (Get/SetPrinterTimeout read and set it).
+int& PrinterTimeoutByte();
 
 }  // namespace gw

@@ -1,131 +1,22 @@
 #include "tui/system.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
-#include <cerrno>
-#include <map>
-
-#include "platform/data_files.h"
 #include "tui/screen.h"
 
 namespace gw {
 
 namespace {
 
-constexpr int kFirstUserHandle = 5;
-std::map<int, int> g_handles;  // program handle -> descriptor
-int g_lastError = 0;
-int g_printerTimeout = 20;
-
-int Descriptor(int handle) {
-  auto it = g_handles.find(handle);
-  return it == g_handles.end() ? -1 : it->second;
+bool PrintCharacter(std::uint8_t ch) {
+  return BoundConsole().PrinterPutChar(ch);
 }
-
-bool PrintCharacter(std::uint8_t ch) { return BoundConsole().PrinterPutChar(ch); }
 
 }  // namespace
 
-int DosVersion() { return 622; }
-
-void OpenFile(std::string_view name, int& handle) {
-  handle = -1;
-  const auto actual = FindDataFile(name);
-  if (!actual) {
-    g_lastError = 2;
-    return;
-  }
-  const int fd = ::open(actual->c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    g_lastError = errno;
-    return;
-  }
-  int h = kFirstUserHandle;
-  while (g_handles.count(h) != 0) ++h;
-  g_handles[h] = fd;
-  handle = h;
-  g_lastError = 0;
+int DosVersion() {
+  return 622;
 }
-
-std::int32_t FileSize(int handle) {
-  const int fd = Descriptor(handle);
-  if (fd < 0) return -1;
-  const off_t here = ::lseek(fd, 0, SEEK_CUR);
-  const off_t end = ::lseek(fd, 0, SEEK_END);
-  ::lseek(fd, here, SEEK_SET);
-  return end < 0 ? -1 : static_cast<std::int32_t>(end);
-}
-
-bool ReadBytes(int handle, std::vector<std::uint8_t>& destination, int count) {
-  const int fd = Descriptor(handle);
-  if (fd < 0 || count <= 0) {
-    g_lastError = fd < 0 ? 6 : 30;
-    return false;
-  }
-  if (destination.size() < static_cast<std::size_t>(count)) destination.resize(static_cast<std::size_t>(count));
-  int got = 0;
-  while (got < count) {
-    const ssize_t n = ::read(fd, destination.data() + got, static_cast<std::size_t>(count - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<int>(n);
-  }
-  g_lastError = got == count ? 0 : 30;
-  return got == count;
-}
-
-bool SeekFile(int handle, std::int32_t position) {
-  const int fd = Descriptor(handle);
-  if (handle == 0 || fd < 0 || position < 0) return false;
-  return ::lseek(fd, position, SEEK_SET) >= 0;
-}
-
-std::string ReadLine(int handle, int bufferLength) {
-  const int fd = Descriptor(handle);
-  if (fd < 0 || bufferLength <= 0) {
-    g_lastError = 6;
-    return {};
-  }
-  const off_t start = ::lseek(fd, 0, SEEK_CUR);
-  std::string buffer(static_cast<std::size_t>(bufferLength), '\0');
-  ssize_t got = 0;
-  while (got < bufferLength) {
-    const ssize_t n = ::read(fd, buffer.data() + got, static_cast<std::size_t>(bufferLength - got));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += n;
-  }
-  if (got == 0) {  // end of file
-    g_lastError = 38;
-    return {};
-  }
-  buffer.resize(static_cast<std::size_t>(got));
-  g_lastError = 0;
-  std::string line;
-  const std::size_t cr = buffer.find('\r');
-  if (cr != std::string::npos) {
-    // The carriage return and the byte after it (the line feed) are skipped.
-    line = buffer.substr(0, cr);
-    ::lseek(fd, start + static_cast<off_t>(cr) + 2, SEEK_SET);
-  } else {
-    line = buffer;
-    if (got == bufferLength) g_lastError = 111;  // longer than the buffer: the rest comes next
-  }
-  if (!line.empty() && line.back() == 26) line.pop_back();  // end-of-file mark
-  return line;
-}
-
-bool CloseFile(int handle) {
-  if (handle >= 0 && handle <= 4) return false;
-  auto it = g_handles.find(handle);
-  if (it == g_handles.end()) return false;
-  ::close(it->second);
-  g_handles.erase(it);
-  return true;
-}
-
-int LastFileError() { return g_lastError; }
 
 void PrintText(int /*printer*/, std::string_view text, int& result) {
   int accepted = 0;
@@ -140,8 +31,12 @@ void PrintText(int /*printer*/, std::string_view text, int& result) {
   result = -1;
 }
 
-int GetPrinterTimeout() { return g_printerTimeout; }
-void SetPrinterTimeout(int value) { g_printerTimeout = value & 0xFF; }
+int GetPrinterTimeout() {
+  return PrinterTimeoutByte();
+}
+void SetPrinterTimeout(int value) {
+  PrinterTimeoutByte() = value & 0xFF;
+}
 
 void Tone(int frequency, int ticks) {
   if (frequency < 37) return;
@@ -160,7 +55,8 @@ int FirstCharCode(std::string_view text) {
 
 void FillSequence(std::vector<int>& values, int start, int count) {
   if (count <= 0) return;
-  if (values.size() < static_cast<std::size_t>(count)) values.resize(static_cast<std::size_t>(count));
+  if (values.size() < static_cast<std::size_t>(count))
+    values.resize(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = start + i;
 }
 
@@ -173,7 +69,8 @@ struct IndexSorter {
 
   int Key(int i) const {
     const int k = index[static_cast<std::size_t>(i)];
-    return k >= 0 && static_cast<std::size_t>(k) < keys.size() ? keys[static_cast<std::size_t>(k)] : 0;
+    return k >= 0 && static_cast<std::size_t>(k) < keys.size() ? keys[static_cast<std::size_t>(k)]
+                                                               : 0;
   }
   bool Before(int a, int b) const { return descending ? a > b : a < b; }
 
@@ -185,7 +82,8 @@ struct IndexSorter {
       while (Before(Key(i), p) && i < hi) ++i;
       while (Before(p, Key(j)) && j > lo) --j;
       if (i <= j) {
-        if (i < j) std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(j)]);
+        if (i < j)
+          std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(j)]);
         ++i;
         --j;
       }

@@ -1,5 +1,5 @@
-// The system primitives: DOS version, file handles with line reading (the help text), the
-// printer with its retry and partial count, speaker tones, and the index sort of the game list.
+// The system primitives: DOS version, the printer with its retry and partial count, speaker
+// tones, and the index sort of the game list. Files read as lines are storage/text_file.h.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +11,6 @@ namespace gw {
 
 // A fixed version that is not 1000, so the mouse row unit stays 8.
 int DosVersion();
-
-// --- file handles: small integers from 5 up; -1 is no file. Handles 0 to 4 are the system's.
-void OpenFile(std::string_view name, int& handle);
-std::int32_t FileSize(int handle);
-// Reads `count` bytes at the current position; false on a count of 0 or a short read.
-bool ReadBytes(int handle, std::vector<std::uint8_t>& destination, int count);
-bool SeekFile(int handle, std::int32_t position);
-// The next line of a text file, at most `bufferLength` bytes.
-std::string ReadLine(int handle, int bufferLength);
-bool CloseFile(int handle);
-int LastFileError();
 
 // --- printer, sound
 // Result -1 when every character was accepted, else the count accepted before the failure.

@@ -6,9 +6,6 @@ namespace gw {
 
 namespace {
 
-constexpr int kBowlNameBytes = 12;
-constexpr int kFirstBowlGameRecord = 9;  // 24-byte record of bowl b is b + 9
-
 std::int16_t FlagToFile(bool flag) {
   return flag ? -1 : 0;
 }
@@ -227,6 +224,18 @@ bool BowlFile::WriteBowlGame(int bowl, const GameRecord& game) {
   auto file = RecordFile::Open(kBowlsFile, FileAccess::kReadWrite);
   if (!file) return false;
   return file->WriteRecord(bowl + kFirstBowlGameRecord, EncodeGame(game));
+}
+
+std::vector<std::uint8_t> BuildBowlsBytes(const BowlsImage& bowls) {
+  std::vector<std::uint8_t> bytes(kBowlsFileBytes, 0);
+  for (int b = 1; b <= kBowls; ++b) {
+    PutText(bytes, static_cast<std::size_t>(kBowlNameBytes * (b - 1)), kBowlNameBytes,
+            bowls.names[static_cast<std::size_t>(b)]);
+    const auto record = EncodeGame(bowls.games[static_cast<std::size_t>(b)]);
+    std::copy(record.begin(), record.end(),
+              bytes.begin() + kGameRecordBytes * (kFirstBowlGameRecord + b - 1));
+  }
+  return bytes;
 }
 
 }  // namespace gw

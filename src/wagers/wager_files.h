@@ -9,10 +9,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
-#include "season/record_file.h"
 #include "season/season_file.h"
-#include "season/season_writer.h"
+#include "storage/record_file.h"
 
 namespace gw {
 
@@ -94,6 +94,12 @@ class PickFile {
 };
 
 // BOWLS94.DAT: 18 bowl names of 12 characters, then the 18 bowl games as game records.
+constexpr const char* kBowlsFile = "BOWLS94.DAT";
+constexpr int kBowls = 18;
+constexpr int kBowlNameBytes = 12;
+constexpr int kFirstBowlGameRecord = kBowls * kBowlNameBytes / kGameRecordBytes;  // bowl b: b + 9
+constexpr int kBowlsFileBytes = kBowls * (kBowlNameBytes + kGameRecordBytes);
+
 class BowlFile {
  public:
   // Element b (1-18): the name as stored, 12 characters; all blank when the file is missing.
@@ -101,5 +107,12 @@ class BowlFile {
   static GameRecord ReadBowlGame(int bowl);
   static bool WriteBowlGame(int bowl, const GameRecord& game);
 };
+
+// The bowl file's bytes, for the data tool and the tests' fixtures.
+struct BowlsImage {
+  std::array<std::string, kBowls + 1> names;   // element b (1-18); cut or padded to 12 characters
+  std::array<GameRecord, kBowls + 1> games{};  // element b (1-18)
+};
+std::vector<std::uint8_t> BuildBowlsBytes(const BowlsImage& bowls);
 
 }  // namespace gw

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "season/record_file.h"
+#include "storage/record_file.h"
 #include "test_support.h"
 #include "tmux_session.h"
 

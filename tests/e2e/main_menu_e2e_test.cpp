@@ -117,6 +117,22 @@ TEST_F(MainMenuE2eTest, F1ShowsTheHelpOfTheHighlightedEntry) {
       << t->Screen();
 }
 
+// After the welcome the top-left cell shows what the menu bar drew there: the bar opens on
+// "F1=Help", whose title area (columns 1-9) it paints light cyan on black. The terminal shows its
+// own pointer, so the program draws none over it.
+// DISABLED_: the terminal console still draws an inverted pointer cell at the top left.
+TEST_F(MainMenuE2eTest, DISABLED_TheTopLeftCellShowsTheMenuBarsColour) {
+  auto t = Start();
+  const auto corner = t->Cell(1, 1);
+  const auto title = t->Cell(1, 2);
+  EXPECT_EQ(title.text, "F");
+  EXPECT_EQ(title.fg, 14);
+  EXPECT_EQ(title.bg, 0);
+  EXPECT_EQ(corner.fg, title.fg);
+  EXPECT_EQ(corner.bg, title.bg);
+  EXPECT_EQ(corner.reverse, title.reverse);
+}
+
 TEST_F(MainMenuE2eTest, AClickOnATitleOpensItsBox) {
   auto t = Start();
   t->Click(1, 40);  // "Settings"

@@ -43,7 +43,7 @@ void DrawScreen() {
   PutTextAt("KEY", 10, 1, 0x07);
 }
 
-void ShowPress(int button, const char* name) {
+void ShowPress(gw::MouseButton button, const char* name) {
   int buttons = 0, count = 0, x = 0, y = 0;
   gw::MousePresses(button, buttons, count, x, y);
   if (count == 0) return;
@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
     int keys = 0;
     for (;;) {
       std::string key = gw::PollKeyboard();
-      ShowPress(1, "L");
-      ShowPress(2, "R");
-      ShowPress(3, "M");
+      ShowPress(gw::MouseButton::kLeft, "L");
+      ShowPress(gw::MouseButton::kRight, "R");
+      ShowPress(gw::MouseButton::kMiddle, "M");
       if (key.empty()) continue;
       std::string line = Hex(key) + (gw::AltKeyDown() ? " ALT" : "");
       Pad(line, 40);

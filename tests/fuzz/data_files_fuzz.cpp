@@ -9,10 +9,12 @@
 #include <string>
 
 #include "platform/console.h"
+#include "screens/opening_screen.h"
+#include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "storage/text_file.h"
 #include "tui/screen.h"
-#include "tui/system.h"
 #include "wagers/wager_files.h"
 
 namespace {
@@ -52,11 +54,9 @@ void ReadSeason(gw::Season season) {
 }
 
 void ReadHelpText() {
-  int handle = -1;
-  gw::OpenFile(gw::kHelpTextFile, handle);
-  if (handle < 0) return;
-  for (int line = 0; line < 100; ++line) gw::ReadLine(handle, 512);
-  gw::CloseFile(handle);
+  auto file = gw::TextFile::Open(gw::kHelpTextFile);
+  if (!file) return;
+  for (int line = 0; line < 100; ++line) file->ReadLine(512);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "shell/help_viewer.h"
+#include "screens/help_viewer.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "season_builder.h"
-#include "shell/windows.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -18,10 +17,7 @@ constexpr int kHelpTopic = 90;
 
 class HelpViewerTest : public ConsoleTest {
  protected:
-  HelpViewerTest() {
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
-  }
+  HelpViewerTest() { FillScreen(); }
 
   // Writes the help files with one topic of the given lines and loads the index as start-up does.
   void WriteTopic(const HelpTopic& topic) {
@@ -29,22 +25,22 @@ class HelpViewerTest : public ConsoleTest {
     builder.help = {SeasonBuilder::NumberedTopic(10, 3), topic,
                     SeasonBuilder::NumberedTopic(260, 3)};
     builder.WriteHelp();
-    state.helpIndex = ReadHelpIndex();
-    state.helpTopic = topic.topic;
+    helpIndex = ReadHelpIndex();
+    helpTopic = topic.topic;
   }
 
   // Opens the viewer, runs the keys and leaves it open for the screen to be read.
   void ShowWithKeys(const std::vector<std::string>& keys) {
     console.Keys(keys);
-    Run([&] { ShowHelp(state); });
+    Run([&] { ShowHelp(helpTopic, helpIndex, colors); });
   }
 
   std::string TextRow(int k) { return console.Text(9 + k, 11, 58); }
   static std::string Padded(const std::string& s) { return s + std::string(58 - s.size(), ' '); }
 
-  void TearDown() override { CloseMessageBox(); }
-
-  SharedState state;
+  int helpTopic = 10;
+  std::vector<HelpIndexEntry> helpIndex;
+  ScreenColors colors = SchemeColors();
 };
 
 TEST_F(HelpViewerTest, PagesTwelveLinesWithTheArrowMarkAndTheMoveRules) {
@@ -81,8 +77,7 @@ TEST_F(HelpViewerTest, PagesTwelveLinesWithTheArrowMarkAndTheMoveRules) {
           << "row " << 9 + k;
     }
     EXPECT_EQ(console.Char(21, 69), c.arrow ? 25 : ' ');
-    EXPECT_EQ(console.Attr(21, 69), state.screenColors.frameAttr);
-    CloseMessageBox();
+    EXPECT_EQ(console.Attr(21, 69), colors.frameAttr);
   }
 }
 
@@ -92,9 +87,8 @@ TEST_F(HelpViewerTest, LeavesOnEveryOtherKeyWithScreenAndCursorAsTheyWere) {
     SetCursor(4, 33);
     const auto before = console.Cells();
     console.Keys({kPgDn, leave});
-    Run([&] { ShowHelp(state); });
+    Run([&] { ShowHelp(helpTopic, helpIndex, colors); });
     EXPECT_TRUE(console.ScriptDone());
-    EXPECT_FALSE(MessageBoxOpen());
     EXPECT_EQ(console.Cells(), before);
     EXPECT_EQ(CursorRow(), 4);
     EXPECT_EQ(CursorColumn(), 33);
@@ -104,9 +98,11 @@ TEST_F(HelpViewerTest, LeavesOnEveryOtherKeyWithScreenAndCursorAsTheyWere) {
 TEST_F(HelpViewerTest, BoxGeometryAndFrameColour) {
   WriteTopic(SeasonBuilder::NumberedTopic(kHelpTopic, 14));
   ShowWithKeys({});
-  EXPECT_EQ(console.Char(9, 9), 201);
-  EXPECT_EQ(console.Char(22, 70), 188);
-  EXPECT_EQ(console.Attr(10, 11), state.screenColors.frameAttr);
+  EXPECT_EQ(
+      AreaText(console, 9, 9, 10, 70),
+      Lines({"╔" + Repeated("═", 60) + "╗", "║ Topic 90 line 3" + std::string(44, ' ') + "║"}));
+  EXPECT_EQ(AreaText(console, 22, 9, 22, 70), "╚" + Repeated("═", 60) + "╝");
+  EXPECT_EQ(console.Attr(10, 11), colors.frameAttr);
   EXPECT_EQ(console.Text(10, 10, 1), " ");
   EXPECT_EQ(console.Attr(10, 71), kShadowAttr);
 }
@@ -129,9 +125,9 @@ TEST_F(HelpViewerTest, OneMessageLineWhenThereIsNoTextToShow) {
     SCOPED_TRACE(c.what);
     WriteTopic(SeasonBuilder::NumberedTopic(kHelpTopic, 40));
     if (!c.writeText) std::filesystem::remove("GRD.TXT");
-    if (c.emptyIndex) state.helpIndex.clear();
-    if (c.topic == 91) state.helpIndex.push_back({-6, 91});
-    state.helpTopic = c.topic;
+    if (c.emptyIndex) helpIndex.clear();
+    if (c.topic == 91) helpIndex.push_back({-6, 91});
+    helpTopic = c.topic;
     for (const std::vector<std::string>& keys :
          {std::vector<std::string>{}, {kPgDn}, {kEnd}, {kDown, kDown, kHome}}) {
       ShowWithKeys(keys);
@@ -139,7 +135,6 @@ TEST_F(HelpViewerTest, OneMessageLineWhenThereIsNoTextToShow) {
         EXPECT_EQ(TextRow(k), Padded(k == 2 ? c.message : "")) << "row " << 9 + k;
       }
       EXPECT_EQ(console.Char(21, 69), ' ');
-      CloseMessageBox();
     }
   }
 }
@@ -163,10 +158,11 @@ TEST_F(HelpViewerTest, LongLinesRunOnIntoTheNextRowButNotPastTheSavedRows) {
   EXPECT_EQ(console.Text(12, 11, 14), "Topic 90 line ");
   // The over-long last line stops at the end of the rows the box puts back.
   EXPECT_EQ(console.Char(23, 80), 'z');
-  EXPECT_EQ(console.RowText(24), std::string(80, 'x'));
-  EXPECT_EQ(console.RowText(25), std::string(80, 'y'));
-  // Closing the box puts every cell back, the run-on cells included.
-  CloseMessageBox();
+  EXPECT_EQ(console.RowText(24), FilledRow(24));
+  EXPECT_EQ(console.RowText(25), FilledRow(25));
+  // Leaving puts every cell back, the run-on cells included.
+  console.Cells() = before;
+  ShowWithKeys({kEsc});
   EXPECT_EQ(console.Cells(), before);
 }
 

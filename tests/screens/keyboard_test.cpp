@@ -1,4 +1,4 @@
-#include "shell/keyboard.h"
+#include "tui/keyboard.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/exit_program.h"
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "season_builder.h"
-#include "shell/exit_program.h"
-#include "shell/shared_state.h"
-#include "shell/windows.h"
 #include "test_support.h"
 #include "tui/screen.h"
+#include "tui/windows.h"
 
 namespace gw::test {
 namespace {
@@ -22,79 +23,78 @@ class KeyboardTest : public ConsoleTest {
   KeyboardTest() {
     data.WriteAll();
     MouseReset();
-    state.helpIndex = ReadHelpIndex();
-    for (int r = 1; r <= 25; ++r) {
-      PutTextAt(std::string(80, static_cast<char>('a' + r % 26)), r, 1, 0x10 + r);
-    }
+    program.tables.helpIndex = ReadHelpIndex();
+    InstallGlobalKeys(program);
+    FillScreen();
     SetCursor(5, 7);
   }
   SeasonBuilder data;
-  SharedState state;
+  Program program;
   // Line 3 of a topic is the first the help box shows, at row 10, column 11.
   std::string HelpLine() const { return console.Text(10, 11, 15); }
 };
 
 TEST_F(KeyboardTest, GlobalKeysServeF1AndF10AndLeaveTheRest) {
-  state.helpTopic = 37;
+  program.run.helpTopic = 37;
   const auto before = console.Cells();
   console.Key(kEsc);  // leaves the help
   std::string key = kF1;
-  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key); }));
   EXPECT_EQ(key, "");
   EXPECT_TRUE(console.ScriptDone());
   EXPECT_EQ(console.Cells(), before);
   for (const std::string& other : {std::string("a"), std::string(""), kEnter, kEsc, kUp, kPgDn,
                                    ExtendedKey(60), ExtendedKey(67)}) {
     std::string k = other;
-    HandleGlobalKeys(k, state);
+    HandleGlobalKeys(k);
     EXPECT_EQ(k, other);
   }
   EXPECT_EQ(console.Cells(), before);
   // The help shown is the one of the current topic.
   key = kF1;
-  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));  // still showing when the keys run out
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key); }));  // still showing when the keys run out
   EXPECT_EQ(HelpLine(), "Topic 37 line 3");
 }
 
 TEST_F(KeyboardTest, ExitAnsweredNoPutsBackTheScreenAndCursorAndWritesNothing) {
-  ASSERT_EQ(ClaimSettingsFile(state), SettingsClaim::kClaimed);
+  ASSERT_EQ(program.settingsFile.Claim(), SettingsClaim::kClaimed);
   WriteBytes("CONFIG.DAT", {});
-  state.colorScheme = 5;
+  program.settings.colorScheme = 5;
   const auto before = console.Cells();
-  const ScreenColors colors = state.screenColors;
+  const ScreenColors colors = program.colors;
   console.Keys({kEsc, kEnter, "x", "n"});
   std::string key = kF10;
-  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key); }));
   EXPECT_EQ(key, "");
   EXPECT_TRUE(console.ScriptDone());
   EXPECT_EQ(console.Cells(), before);
   EXPECT_EQ(CursorRow(), 5);
   EXPECT_EQ(CursorColumn(), 7);
-  EXPECT_EQ(state.screenColors.frameAttr, colors.frameAttr);
-  EXPECT_EQ(state.screenColors.textAttr, colors.textAttr);
+  EXPECT_EQ(program.colors.frameAttr, colors.frameAttr);
+  EXPECT_EQ(program.colors.textAttr, colors.textAttr);
   EXPECT_EQ(std::filesystem::file_size("CONFIG.DAT"), 0u);
 }
 
 TEST_F(KeyboardTest, TheExitQuestionIgnoresEveryKeyButYesAndNo) {
-  state.screenColors.frameAttr = 0x1F;
+  program.colors.frameAttr = 0x1F;
   console.Keys({kF1, kF10, kEsc, kEnter, "q"});
   std::string key = kF10;
-  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key, state); }));  // still asking when the keys run out
+  EXPECT_FALSE(Run([&] { HandleGlobalKeys(key); }));  // still asking when the keys run out
   EXPECT_NE(HelpLine(), "Topic 10 line 3");
-  EXPECT_EQ(console.Text(16, 31, 19), "Exit Program? (Y/N)");
+  EXPECT_EQ(AreaText(console, 15, 29, 17, 51), Lines({"╔═════════════════════╗",  //
+                                                      "║ Exit Program? (Y/N) ║",  //
+                                                      "╚═════════════════════╝"}));
   EXPECT_EQ(console.Attr(16, 31), 0x70);
-  EXPECT_EQ(console.Char(15, 29), 201);
-  EXPECT_EQ(console.Char(17, 51), 188);
   EXPECT_EQ(console.Attr(15, 29), 0x70);  // black on light grey whatever the scheme
   EXPECT_EQ(console.Attr(16, 52), kShadowAttr);
 }
 
 TEST_F(KeyboardTest, ExitAnsweredYesEndsTheProgramFromAnyLayer) {
   for (const std::string answer : {"y", "Y"}) {
-    SharedState s;
-    ASSERT_EQ(ClaimSettingsFile(s), SettingsClaim::kClaimed);
-    s.vigTenths = 60;
-    InstallGlobalKeys(s);
+    Program p;
+    ASSERT_EQ(p.settingsFile.Claim(), SettingsClaim::kClaimed);
+    p.settings.vigTenths = 60;
+    InstallGlobalKeys(p);
     console.Keys({"n", answer});  // the first F10 is answered no, the second yes
     std::string key = kF10;
     EXPECT_FALSE(Run([&] { PassThroughGlobalKeys(key); }));
@@ -103,7 +103,7 @@ TEST_F(KeyboardTest, ExitAnsweredYesEndsTheProgramFromAnyLayer) {
     EXPECT_EQ(console.EndStatus(), 0);
     EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
               (std::vector<std::uint8_t>{3, 0, 60, 0, 0, 0, 11, 0, 0, 0}));
-    EXPECT_FALSE(s.configFile);
+    EXPECT_FALSE(p.settingsFile.Claimed());
   }
 }
 
@@ -124,7 +124,7 @@ TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
     console.Key("z");  // the key after the one that ends the wait is left for the next reader
     bool returned = false;
     Run([&] {
-      WaitForKey(state);
+      WaitForKey();
       returned = true;
     });
     EXPECT_TRUE(returned) << c.what;
@@ -149,18 +149,17 @@ TEST_F(KeyboardTest, GlobalKeysOverAMessageBoxLeaveItToItsOwner) {
   const auto before = console.Cells();
   for (const auto& c : cases) {
     SetCursor(16, 1);
-    OpenMessageBox(1, 30, state.screenColors);
-    PutTextAtCursor("All Data Entered For Week # 5", state.screenColors.textAttr);
+    MessageBox box = OpenMessageBox(1, 30, program.colors);
+    PutTextAtCursor("All Data Entered For Week # 5", program.colors.textAttr);
     console.Keys(c.keys);
     bool returned = false;
     Run([&] {
-      WaitForKey(state);
+      WaitForKey();
       returned = true;
     });
     EXPECT_TRUE(returned) << c.what;
-    CloseMessageBox();
+    box.Close();
     EXPECT_EQ(console.Cells(), before) << c.what;
-    EXPECT_FALSE(MessageBoxOpen()) << c.what;
   }
 }
 
@@ -169,7 +168,7 @@ TEST_F(KeyboardTest, AButtonAlreadyHeldEndsTheWaitAtOnce) {
   ReadKey();
   bool returned = false;
   Run([&] {
-    WaitForKey(state);
+    WaitForKey();
     returned = true;
   });
   EXPECT_TRUE(returned);
@@ -177,12 +176,12 @@ TEST_F(KeyboardTest, AButtonAlreadyHeldEndsTheWaitAtOnce) {
 }
 
 TEST_F(KeyboardTest, ExitLeavesTheOpeningScreenInTheColoursNowInForce) {
-  ASSERT_EQ(ClaimSettingsFile(state), SettingsClaim::kClaimed);
-  state.colorScheme = 5;
-  ApplyColorScheme(state);
+  ASSERT_EQ(program.settingsFile.Claim(), SettingsClaim::kClaimed);
+  program.settings.colorScheme = 5;
+  ApplyColorScheme(program.colors, program.settings.colorScheme);
   ShowPointer();
   StartClock(24, 70, 0x4F);
-  ASSERT_TRUE(Run([&] { ExitProgram(state); }));
+  ASSERT_TRUE(Run([&] { ExitProgram(program); }));
   EXPECT_EQ(console.EndStatus(), 0);
   EXPECT_EQ(console.Text(21, 29, 8), "GRIDWISE");
   EXPECT_EQ(console.Attr(10, 10), 0x57);
@@ -193,8 +192,8 @@ TEST_F(KeyboardTest, ExitLeavesTheOpeningScreenInTheColoursNowInForce) {
   EXPECT_EQ(CursorRow(), 23);
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT")[0], 5);
-  SharedState next;
-  EXPECT_EQ(ClaimSettingsFile(next), SettingsClaim::kClaimed);  // the lock went with the run
+  SettingsFile next;
+  EXPECT_EQ(next.Claim(), SettingsClaim::kClaimed);  // the lock went with the run
 }
 
 }  // namespace

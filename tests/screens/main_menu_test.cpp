@@ -1,18 +1,17 @@
-#include "shell/main_menu.h"
+#include "app/main_menu.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/startup.h"
+#include "screens/current_settings.h"
+#include "screens/dos_shell.h"
+#include "screens/team_chooser.h"
 #include "season_builder.h"
-#include "shell/help_viewer.h"
-#include "shell/keyboard.h"
-#include "shell/settings_screens.h"
-#include "shell/startup.h"
-#include "shell/windows.h"
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -70,18 +69,17 @@ class MainMenuTest : public ConsoleTest {
  protected:
   MainMenuTest() {
     BindConsole(rec);
-    ResetVigorishModeMemory();
     builder.WriteAll();
   }
 
-  void Start(const char* tail = "") { RunStartup(state, tail); }
+  void Start(const char* tail = "") { welcome = RunStartup(program, tail); }
 
   // The loop as it runs after the welcome, until the script runs dry; true when the program ended.
   bool RunLoop(MainMenu& menu, const std::vector<std::string>& keys) {
     rec.screens.clear();
     rec.Keys(keys);
     return Run([&] {
-      for (;;) MainMenuPass(menu, state);
+      for (;;) MainMenuPass(menu, program);
     });
   }
 
@@ -89,7 +87,7 @@ class MainMenuTest : public ConsoleTest {
   bool RunProgram(const std::vector<std::string>& keys) {
     rec.screens.clear();
     rec.Keys(keys);
-    return Run([&] { RunMainMenu(state); });
+    return Run([&] { RunMainMenu(program, welcome); });
   }
 
   bool ScreenHas(const std::string& text) const { return Shows(rec.Cells(), text); }
@@ -98,17 +96,18 @@ class MainMenuTest : public ConsoleTest {
     return k < rec.screens.size() && Shows(rec.screens[k], text);
   }
 
-  // A fresh menu for one case of a table, on a machine whose menus hold nothing open.
-  MainMenu FreshMenu() {
-    while (MessageBoxOpen()) CloseMessageBox();
-    ResetPopupMenuState();
-    ResetMenuBarState();
-    return BuildMainMenu(state);
+  // The menu for a test or for one case of a table: a menu of its own, with nothing remembered.
+  MainMenu& FreshMenu() {
+    menu_ = std::make_unique<MainMenu>();
+    BuildMainMenu(*menu_, program);
+    return *menu_;
   }
 
   RecordingConsole rec;
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  Welcome welcome;
+  std::unique_ptr<MainMenu> menu_;
 };
 
 TEST_F(MainMenuTest, WelcomeEndsAtAKeyAndTheBarShowsTheTitles) {
@@ -118,7 +117,9 @@ TEST_F(MainMenuTest, WelcomeEndsAtAKeyAndTheBarShowsTheTitles) {
   EXPECT_EQ(rec.Text(1, 1, 62), " F1=Help  Data  Prediction  Reports  Settings  Misc  F10=Quit ");
   EXPECT_FALSE(ScreenHas("We Hope You Enjoy Using Gridwise!"));
   EXPECT_FALSE(ScreenHas("Gridwise (tm) 1994"));
-  EXPECT_FALSE(MessageBoxOpen());  // nothing of the title is put back by a later close
+  // Nothing of the title is put back by a later close.
+  EXPECT_FALSE(welcome.title.IsOpen());
+  EXPECT_FALSE(welcome.window.IsOpen());
   for (int c = 29; c <= 50; ++c) {
     EXPECT_EQ(rec.Char(3, c), ' ') << c;
     EXPECT_EQ(rec.Attr(3, c), 0) << c;
@@ -155,9 +156,9 @@ TEST_F(MainMenuTest, HelpTopicFollowsTheHighlight) {
       {To(5, 3), 130},
   };
   for (const auto& c : cases) {
-    MainMenu menu = FreshMenu();
+    MainMenu& menu = FreshMenu();
     RunLoop(menu, c.keys);
-    EXPECT_EQ(state.helpTopic, c.topic) << c.keys.size() << " keys";
+    EXPECT_EQ(program.run.helpTopic, c.topic) << c.keys.size() << " keys";
   }
 }
 
@@ -169,9 +170,9 @@ TEST_F(MainMenuTest, F1OnVigorishShowsItsHelp) {
 
 TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   Start();
-  state.lastYearStats = true;
-  state.deleteImportFile = false;
-  const MainMenu menu = BuildMainMenu(state);
+  program.run.lastYearStats = true;
+  program.settings.deleteImportFile = false;
+  const MainMenu& menu = FreshMenu();
   EXPECT_EQ(menu.menuText[0][1], "Data");
   EXPECT_EQ(menu.menuText[6][1], "-");
   EXPECT_EQ(menu.menuText[7][1], "Import Data...");
@@ -181,6 +182,23 @@ TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   EXPECT_EQ(menu.menuText[1][6], "");
   for (const auto& row : menu.menuDisabled) {
     for (int flag : row) EXPECT_EQ(flag, 0);
+  }
+}
+
+// Each row of the command table is a title or an entry of its menu, in the table's order: a
+// menu's rows are its title and at most eight entries.
+TEST_F(MainMenuTest, EveryRowOfTheCommandTableHasItsPlaceOnTheBar) {
+  Start();
+  const MainMenu& menu = FreshMenu();
+  std::array<std::size_t, kMenus> item{};
+  for (const MenuCommand& row : MenuCommands()) {
+    const auto m = static_cast<std::size_t>(row.menu);
+    SCOPED_TRACE(row.text);
+    ASSERT_LT(item[m], static_cast<std::size_t>(kMenuItems));
+    EXPECT_EQ(menu.command[item[m]][m], &row);
+    EXPECT_EQ(menu.menuText[item[m]][m].substr(0, std::string(row.text).size()), row.text);
+    EXPECT_EQ(menu.menuHelpTopic[item[m]][m], row.helpTopic);
+    ++item[m];
   }
 }
 
@@ -196,11 +214,11 @@ TEST_F(MainMenuTest, LastYearsStatsTogglesOnlyFromWeekFour) {
       {4, false, 1, true}, {4, true, 2, true}, {16, false, 1, true},
   };
   for (const auto& c : cases) {
-    state.currentWeek = c.week;
-    state.lastYearStats = c.before;
-    MainMenu menu = FreshMenu();
+    program.run.currentWeek = c.week;
+    program.run.lastYearStats = c.before;
+    MainMenu& menu = FreshMenu();
     RunLoop(menu, Join({To(kSettings, 5), Repeat(kEnter, c.times)}));
-    EXPECT_EQ(state.lastYearStats, c.after) << "week " << c.week;
+    EXPECT_EQ(program.run.lastYearStats, c.after) << "week " << c.week;
     EXPECT_EQ(menu.menuText[5][kSettings],
               std::string("Last Year's Stats   ") + (c.after ? kMark : '\0'));
   }
@@ -210,12 +228,12 @@ TEST_F(MainMenuTest, DeleteImportFileTogglesInAnyWeek) {
   Start();
   for (int week : {1, 8}) {
     for (int times : {1, 2, 3}) {
-      state.currentWeek = week;
-      state.deleteImportFile = false;
-      MainMenu menu = FreshMenu();
+      program.run.currentWeek = week;
+      program.settings.deleteImportFile = false;
+      MainMenu& menu = FreshMenu();
       RunLoop(menu, Join({To(kSettings, 6), Repeat(kEnter, times)}));
       const bool on = times % 2 == 1;
-      EXPECT_EQ(state.deleteImportFile, on);
+      EXPECT_EQ(program.settings.deleteImportFile, on);
       EXPECT_EQ(menu.menuText[6][kSettings],
                 std::string("Delete Import File  ") + (on ? kMark : '\0'));
       // The pull-down shows the mark as its 21st character.
@@ -238,13 +256,15 @@ TEST_F(MainMenuTest, DateOfGamesSwitchesLastYearsStatsOnEarlyAndFreesMissingData
       {{kHome, kDown, kEsc}, 5, false, -1},  // neither does Esc
   };
   for (const auto& c : cases) {
-    state.currentWeek = 5;
-    state.lastYearStats = false;
-    MainMenu menu = FreshMenu();
-    menu.menuDisabled[2][1] = -1;  // as the missing-data report leaves it
+    program.run.currentWeek = 5;
+    program.run.lastYearStats = false;
+    MainMenu& menu = FreshMenu();
+    program.run.weekDataComplete = true;  // as the missing-data report leaves it
+    RefreshMainMenu(menu, program);
+    EXPECT_EQ(menu.menuDisabled[2][1], -1);
     RunLoop(menu, Join({Choose(kSettings, 1), c.weekKeys}));
-    EXPECT_EQ(state.currentWeek, c.week);
-    EXPECT_EQ(state.lastYearStats, c.lastYear);
+    EXPECT_EQ(program.run.currentWeek, c.week);
+    EXPECT_EQ(program.run.lastYearStats, c.lastYear);
     EXPECT_EQ(menu.menuText[5][kSettings].back(), c.lastYear ? kMark : '\0');
     EXPECT_EQ(menu.menuDisabled[2][1], c.missingDataFlag);
   }
@@ -279,84 +299,95 @@ TEST_F(MainMenuTest, CurrentSettings) {
         "Previous Games Used... 7"}},
   };
   for (const auto& c : cases) {
-    state.currentWeek = c.week;
-    state.autoVig = c.autoVig;
-    state.vigTenths = c.vigTenths;
-    state.previousGamesUsed = c.previousGames;
+    program.run.currentWeek = c.week;
+    program.settings.autoVig = c.autoVig;
+    program.settings.vigTenths = c.vigTenths;
+    program.settings.previousGamesUsed = c.previousGames;
     const auto before = rec.Cells();
     rec.Key("x");
-    Run([&] { ShowCurrentSettings(state); });
+    Run([&] {
+      ShowCurrentSettings(program.settings, c.week, program.tables.weekDates, program.colors);
+    });
     EXPECT_TRUE(rec.ScriptDone());
     EXPECT_EQ(rec.Cells(), before);  // a key closes it
 
-    Run([&] { ShowCurrentSettings(state); });
+    Run([&] {
+      ShowCurrentSettings(program.settings, c.week, program.tables.weekDates, program.colors);
+    });
     EXPECT_EQ(rec.Char(14, 40), 201);
     EXPECT_EQ(rec.Char(19, 68), 188);
     for (int k = 0; k < 4; ++k) {
       const std::string& want = c.rows[static_cast<std::size_t>(k)];
       EXPECT_EQ(rec.Text(15 + k, 42, static_cast<int>(want.size()) + 1), want + " ") << want;
-      EXPECT_EQ(rec.Attr(15 + k, 42), state.screenColors.textAttr);
+      EXPECT_EQ(rec.Attr(15 + k, 42), program.colors.textAttr);
     }
-    CloseWindow(14, 40, 19, 68);
+    rec.Cells() = before;
   }
 }
 
 TEST_F(MainMenuTest, PreviousGamesUsedList) {
   Start();
   struct Case {
+    const char* what;
     int start;
     std::vector<std::string> keys;
     int want;
   } cases[] = {
-      {11, {kEsc}, 11},        {11, {kHome, kEsc}, 11}, {11, {kHome, kEnter}, 4},
-      {6, {kDown, kEnter}, 7}, {6, {kEnter}, 6},
+      {"Esc keeps 11", 11, {kEsc}, 11},
+      {"Esc after a move keeps 11", 11, {kHome, kEsc}, 11},
+      {"Home, Enter chooses 4", 11, {kHome, kEnter}, 4},
+      {"Down, Enter from 6 chooses 7", 6, {kDown, kEnter}, 7},
+      {"Enter keeps 6", 6, {kEnter}, 6},
   };
   for (const auto& c : cases) {
-    state.previousGamesUsed = c.start;
-    MainMenu menu = FreshMenu();
+    SCOPED_TRACE(c.what);
+    program.settings.previousGamesUsed = c.start;
+    MainMenu& menu = FreshMenu();
     RunLoop(menu, Join({Choose(kSettings, 4), c.keys}));
-    EXPECT_EQ(state.previousGamesUsed, c.want);
+    EXPECT_EQ(program.settings.previousGamesUsed, c.want);
   }
   // Opened at row 6, column 67 on the current value.
-  state.previousGamesUsed = 11;
-  MainMenu menu = FreshMenu();
+  program.settings.previousGamesUsed = 11;
+  MainMenu& menu = FreshMenu();
   RunLoop(menu, Choose(kSettings, 4));
   EXPECT_EQ(rec.Char(6, 67), 201);
   EXPECT_EQ(rec.Text(14, 69, 2), "11");
-  EXPECT_EQ(rec.Attr(14, 69), state.screenColors.highlightAttr);
+  EXPECT_EQ(rec.Attr(14, 69), program.colors.highlightAttr);
 }
 
 TEST_F(MainMenuTest, ChooseTeamEscRemovesTheListEnterLeavesIt) {
   Start();
-  for (int r = 2; r <= 24; ++r) PutTextAt(std::string(80, static_cast<char>('a' + r)), r, 1, 0x17);
+  FillScreen();
   const auto before = rec.Cells();
-  std::vector<std::string> teams = TeamNameList(state);
+  std::vector<std::string> teams = TeamNameList(program.tables.names);
 
-  state.selectedTeam = 3;
+  program.run.selectedTeam = 3;
   SetCursor(3, 34, false);
   rec.Keys({kDown, kEsc});
-  Run([&] { ChooseTeam(teams, state); });
-  EXPECT_EQ(state.selectedTeam, 0);
+  Run([&] { const SavedArea under = ChooseTeam(teams, program.run, program.colors); });
+  EXPECT_EQ(program.run.selectedTeam, 0);
   EXPECT_EQ(rec.Cells(), before);
 
   SetCursor(3, 34, false);
   rec.Keys({kDown, kDown, kDown, kDown, kEnter});
-  Run([&] { ChooseTeam(teams, state); });
-  EXPECT_EQ(state.selectedTeam, 5);
-  EXPECT_EQ(state.helpTopic, 33);
+  SavedArea under;
+  Run([&] { under = ChooseTeam(teams, program.run, program.colors); });
+  EXPECT_EQ(program.run.selectedTeam, 5);
+  EXPECT_EQ(program.run.helpTopic, 33);
   EXPECT_EQ(rec.Char(3, 34), 201);
-  EXPECT_EQ(rec.Text(8, 36, 14), state.names.teamNames[5]);
-  EXPECT_EQ(rec.Attr(8, 36), state.screenColors.highlightAttr);
-  // The caller takes it away from the save area.
-  RestoreRectangle(3, 34, 22, 53, state.teamListSave);
+  EXPECT_EQ(rec.Text(8, 36, 14), program.tables.names.teamNames[5]);
+  EXPECT_EQ(rec.Attr(8, 36), program.colors.highlightAttr);
+  // The caller takes it away with what it covered.
+  EXPECT_EQ(under.Area(), (Rect{3, 34, 22, 53}));
+  under.Restore();
   EXPECT_EQ(rec.Cells(), before);
 }
 
 TEST_F(MainMenuTest, ScreenColorsRepaintsTheDesktopAndStatusRow) {
   Start();
   RunProgram(Join({{" "}, Choose(kSettings, 7), {kDown, kDown, kEnter}}));
-  EXPECT_EQ(state.colorScheme, 5);
-  EXPECT_EQ(state.screenColors.barAttr, 0x48);
+  EXPECT_EQ(program.settings.colorScheme, 5);
+  EXPECT_EQ(program.colors.barAttr, 0x48);
   for (int r : {6, 15, 23}) EXPECT_EQ(rec.Attr(r, 3), 0x57) << r;
   EXPECT_EQ(rec.Attr(25, 1), 0x48);
   EXPECT_EQ(rec.Attr(25, 80), 0x48);
@@ -365,25 +396,25 @@ TEST_F(MainMenuTest, ScreenColorsRepaintsTheDesktopAndStatusRow) {
 
 TEST_F(MainMenuTest, ScreenColorsEscKeepsTheScheme) {
   Start();
-  const int desktop = state.screenColors.desktopAttr;
+  const int desktop = program.colors.desktopAttr;
   RunProgram(Join({{" "}, Choose(kSettings, 7), {kDown, kDown, kEsc}}));
-  EXPECT_EQ(state.colorScheme, 3);
+  EXPECT_EQ(program.settings.colorScheme, 3);
   EXPECT_EQ(rec.Attr(15, 3), desktop);
 }
 
 TEST_F(MainMenuTest, ScreenColorsUnavailableOnAMonochromeScreen) {
   Start("/B");
-  ASSERT_FALSE(state.colorDisplay);
-  MainMenu menu = BuildMainMenu(state);
+  ASSERT_FALSE(program.run.colorDisplay);
+  MainMenu& menu = FreshMenu();
   EXPECT_EQ(menu.menuDisabled[7][kSettings], -1);
   // Drawn in the unavailable colour and passed over by the arrows.
   RunLoop(menu, Join({To(kSettings, 1), {kEnd, kUp}}));
-  EXPECT_EQ(rec.Attr(9, 39), state.screenColors.disabledAttr);
+  EXPECT_EQ(rec.Attr(9, 39), program.colors.disabledAttr);
   EXPECT_EQ(menu.menuItem, 6);
   // Even when asked for directly, nothing happens.
   const auto before = rec.Cells();
   menu.menuItem = 7;
-  Run([&] { RunMenuCommand(menu, state); });
+  Run([&] { RunMenuCommand(menu, program); });
   EXPECT_EQ(rec.Cells(), before);
 }
 
@@ -402,7 +433,7 @@ TEST_F(MainMenuTest, F10OnTheBarAsksFirst) {
 
 TEST_F(MainMenuTest, EscOnTheBarRunsNothing) {
   Start();
-  MainMenu menu = BuildMainMenu(state);
+  MainMenu& menu = FreshMenu();
   RunLoop(menu, Join({To(kSettings, 8), {kEsc}}));
   EXPECT_FALSE(ScreenHas("Week Number..."));
   EXPECT_EQ(menu.menuIndex, kSettings);
@@ -428,7 +459,7 @@ TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.menu << "," << c.item << " " << c.keys.size());
-    MainMenu menu = FreshMenu();
+    MainMenu& menu = FreshMenu();
     RunLoop(menu, Join({Choose(c.menu, c.item), c.keys}));
     EXPECT_TRUE(rec.ScriptDone());
     EXPECT_TRUE(Shows(rec.screens.back(), " This Command Is Not Available Yet "));
@@ -439,9 +470,9 @@ TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
 
 TEST_F(MainMenuTest, DataEntryChoosesATeamFirst) {
   Start();
-  MainMenu menu = BuildMainMenu(state);
-  const std::string team1 = state.names.teamNames[1];
-  const std::string team3 = state.names.teamNames[3];
+  MainMenu& menu = FreshMenu();
+  const std::string team1 = program.tables.names.teamNames[1];
+  const std::string team3 = program.tables.names.teamNames[3];
   // Data Entry, Esc in the team list; Data Entry again, the third team; a key for the message.
   RunLoop(menu, Join({Choose(1, 1), {kEsc, kEnter, kDown, kDown, kEnter, "x"}}));
   EXPECT_TRUE(rec.ScriptDone());
@@ -449,13 +480,13 @@ TEST_F(MainMenuTest, DataEntryChoosesATeamFirst) {
   EXPECT_FALSE(ShownAtKey(4, team1));                         // Esc took it away
   EXPECT_TRUE(ShownAtKey(8, "This Command Is Not Available Yet"));
   EXPECT_FALSE(ShownAtKey(8, team3));  // the list goes before the team's screen opens
-  EXPECT_EQ(state.selectedTeam, 3);
+  EXPECT_EQ(program.run.selectedTeam, 3);
   EXPECT_FALSE(ScreenHas("This Command Is Not Available Yet"));
 }
 
 TEST_F(MainMenuTest, ReportListStartsOnTheLastChoiceAndHelpsPerEntry) {
   Start();
-  MainMenu menu = BuildMainMenu(state);
+  MainMenu& menu = FreshMenu();
   // "View...", down to "Picks", F1 there, Esc from the help, Enter on "Picks", Esc from the
   // report; then "Print..." and Esc.
   RunLoop(menu, Join({Choose(3, 1), {kDown, kF1, kEsc, kEnter, kEsc, kDown, kEnter, kEsc}}));
@@ -471,14 +502,14 @@ TEST_F(MainMenuTest, ReportListStartsOnTheLastChoiceAndHelpsPerEntry) {
   // "Print..." shows the same list, starting on the report chosen last.
   const auto& print = rec.screens[12];
   EXPECT_EQ(RowOf(print, 5).substr(44, 8), "Picks   ");
-  EXPECT_EQ(CellAttr(print[4 * 80 + 44]), state.screenColors.highlightAttr);
+  EXPECT_EQ(CellAttr(print[4 * 80 + 44]), program.colors.highlightAttr);
   EXPECT_FALSE(ScreenHas("YTD Bets"));
   EXPECT_EQ(menu.menuItem, 2);
 }
 
 TEST_F(MainMenuTest, ImportDataAndTheHelpTitleShowHelp) {
   Start();
-  MainMenu menu = BuildMainMenu(state);
+  MainMenu& menu = FreshMenu();
   RunLoop(menu, {kEnter, kEsc, kRight, kEnd, kEnter, kEsc});
   EXPECT_TRUE(ShownAtKey(1, "Topic 10 line 3"));
   EXPECT_TRUE(ShownAtKey(5, "Topic 150 line 3"));
@@ -498,8 +529,7 @@ class ShellWatchConsole : public ScriptedConsole {
 TEST_F(MainMenuTest, DosShellRestoresTheScreenExactly) {
   ShellWatchConsole watch;
   BindConsole(watch);
-  for (int r = 1; r <= 25; ++r)
-    PutTextAt(std::string(80, static_cast<char>('A' + r)), r, 1, 0x10 + r);
+  FillScreen();
   SetCursor(5, 7, false);
   const auto before = watch.Cells();
   OpenDosShell();
@@ -514,7 +544,7 @@ TEST_F(MainMenuTest, DosShellRestoresTheScreenExactly) {
 
 TEST_F(MainMenuTest, DosAccessFromTheMenu) {
   Start();
-  MainMenu menu = BuildMainMenu(state);
+  MainMenu& menu = FreshMenu();
   RunLoop(menu, Join({To(5, 3), {kEnter, "x"}}));
   EXPECT_EQ(rec.ShellRuns(), 1);
   // The bar is not drawn again: the desktop, the status row and the bar come back as they were.

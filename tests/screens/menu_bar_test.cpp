@@ -2,17 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
 namespace {
 
-constexpr int kTitleAttr = 0x30 / 16 + 8;
+// The bar's background (cyan) made bright, on black.
+constexpr int kTitleAttr = 11;
 
 // Lists menu by menu (title first) turned into the table indexed [item][menu].
 MenuTexts TableOf(const std::vector<std::vector<std::string>>& byMenu, int items) {
@@ -41,29 +42,29 @@ MenuTexts ProgramMenus() {
 class MenuBarTest : public ConsoleTest {
  protected:
   MenuBarTest() {
-    for (int r = 1; r <= 25; ++r) {
-      PutTextAt(std::string(80, static_cast<char>('a' + r % 26)), r, 1, 0x10 + r % 7);
-    }
+    FillScreen();
     MouseReset();
     ShowPointer();
   }
 
-  void Call() { MenuBar(text, disabled, menuIndex, menuItem, menuKey, mode, colors); }
+  // The next case's bar: a bar of its own, with nothing remembered.
+  void NewBar() { bar = std::make_unique<MenuBar>(); }
+  void Call() { bar->Run(text, disabled, menuIndex, menuItem, menuKey, mode, colors); }
   // Opens the bar on a menu and item and looks once.
   void Open(int index, int item) {
     menuIndex = index;
     menuItem = item;
-    mode = kPopupOpen;
+    mode = MenuMode::kOpen;
     Call();
   }
   void PollUntilDone() {
-    while (!console.ScriptDone() && mode != kPopupDone) {
-      mode = kPopupPoll;
+    while (!console.ScriptDone() && mode != MenuMode::kDone) {
+      mode = MenuMode::kPoll;
       Call();
     }
   }
   void Close() {
-    mode = kPopupClose;
+    mode = MenuMode::kClose;
     Call();
   }
   // Whether any cell of the rectangle carries the highlight.
@@ -75,15 +76,14 @@ class MenuBarTest : public ConsoleTest {
     }
     return false;
   }
-  int Background(int row) { return 0x10 + row % 7; }
-
+  std::unique_ptr<MenuBar> bar = std::make_unique<MenuBar>();
   ScreenColors colors = SchemeColors();
   MenuTexts text = ProgramMenus();
   MenuFlags disabled = MenuFlags(9, std::vector<int>(7, 0));
   int menuIndex = 1;
   int menuItem = 1;
   std::string menuKey;
-  int mode = kPopupOpen;
+  MenuMode mode = MenuMode::kOpen;
 };
 
 TEST_F(MenuBarTest, TitlesAreTwoColumnsApart) {
@@ -107,31 +107,27 @@ TEST_F(MenuBarTest, TitlesAreTwoColumnsApart) {
 TEST_F(MenuBarTest, DataMenuBoxHangsFromItsTitle) {
   Open(1, 0);
   EXPECT_EQ(menuItem, 1);  // the first selectable item
-  EXPECT_EQ(kTitleAttr, 11);
   for (int col = 10; col <= 15; ++col) EXPECT_EQ(console.Attr(1, col), kTitleAttr) << col;
   EXPECT_EQ(console.Attr(1, 9), colors.barAttr);
   EXPECT_EQ(console.Attr(1, 16), colors.barAttr);
 
-  // W = 17: the box runs from column 10 to 30.
-  EXPECT_EQ(console.Char(2, 10), 213);
-  EXPECT_EQ(console.Text(2, 11, 19), std::string(19, static_cast<char>(205)));
-  EXPECT_EQ(console.Char(2, 30), 184);
-  EXPECT_EQ(console.Char(3, 10), 179);
-  EXPECT_EQ(console.Text(3, 12, 17), "Data Entry...    ");
-  EXPECT_EQ(console.Char(3, 30), 179);
-  EXPECT_EQ(console.Text(5, 12, 17), "Team Schedules...");
-  EXPECT_EQ(console.Char(8, 10), 195);
-  EXPECT_EQ(console.Text(8, 11, 19), std::string(19, static_cast<char>(196)));
-  EXPECT_EQ(console.Char(8, 30), 180);
-  EXPECT_EQ(console.Text(9, 12, 17), "Import Data...   ");
-  EXPECT_EQ(console.Char(10, 10), 192);
-  EXPECT_EQ(console.Char(10, 30), 217);
+  // W = 17: the box runs from column 10 to 30; its shadow keeps the characters under it.
+  EXPECT_EQ(AreaText(console, 2, 10, 11, 32), Lines({"╒═══════════════════╕bb",  //
+                                                     "│ Data Entry...     │cc",  //
+                                                     "│ Missing Data...   │dd",  //
+                                                     "│ Team Schedules... │ee",  //
+                                                     "│ Turnovers...      │ff",  //
+                                                     "│ View Database...  │gg",  //
+                                                     "├───────────────────┤hh",  //
+                                                     "│ Import Data...    │ii",  //
+                                                     "└───────────────────┘jj",  //
+                                                     FilledRow(11, 23)}));
   for (int row = 3; row <= 11; ++row) {
     EXPECT_EQ(console.Attr(row, 31), kShadowAttr) << row;
     EXPECT_EQ(console.Attr(row, 32), kShadowAttr) << row;
   }
-  EXPECT_EQ(console.Attr(2, 31), Background(2));
-  EXPECT_EQ(console.Attr(11, 11), Background(11));
+  EXPECT_EQ(console.Attr(2, 31), FillAttr(2));
+  EXPECT_EQ(console.Attr(11, 11), FillAttr(11));
   EXPECT_EQ(console.Attr(11, 12), kShadowAttr);
 
   for (int col = 11; col <= 29; ++col) EXPECT_EQ(console.Attr(3, col), colors.highlightAttr);
@@ -151,12 +147,12 @@ TEST_F(MenuBarTest, ArrowsStepOverTheSeparatorAndWrap) {
       {3, {kHome}, 1}, {1, {kEnd}, 7},  {2, {kIns}, 2},
   };
   for (const Case& c : cases) {
-    ResetMenuBarState();
+    NewBar();
     Open(1, c.start);
     console.Keys(c.keys);
     PollUntilDone();
     EXPECT_EQ(menuItem, c.expected) << c.start;
-    EXPECT_EQ(mode, kPopupPoll);
+    EXPECT_EQ(mode, MenuMode::kPoll);
     EXPECT_EQ(console.Attr(c.expected + 2, 12), colors.highlightAttr) << c.start;
     EXPECT_EQ(menuKey, c.keys.back());  // the caller receives the key too
     Close();
@@ -175,7 +171,7 @@ TEST_F(MenuBarTest, LeftAndRightWrapBetweenTheKeyTitles) {
       {2, kLeft, 1, 1},
   };
   for (const Case& c : cases) {
-    ResetMenuBarState();
+    NewBar();
     const auto before = console.Cells();
     Open(c.start, 0);
     console.Key(c.key);
@@ -184,11 +180,11 @@ TEST_F(MenuBarTest, LeftAndRightWrapBetweenTheKeyTitles) {
     EXPECT_EQ(menuItem, c.expectedItem) << c.start;
     if (c.expectedItem == 0) {
       for (int row = 2; row <= 25; ++row) {
-        EXPECT_EQ(console.RowText(row), std::string(80, static_cast<char>('a' + row % 26)));
+        EXPECT_EQ(console.RowText(row), FilledRow(row));
       }
       console.Key(kEnter);
       PollUntilDone();
-      EXPECT_EQ(mode, kPopupDone);
+      EXPECT_EQ(mode, MenuMode::kDone);
       EXPECT_EQ(menuItem, 0);
     }
     Close();
@@ -206,7 +202,7 @@ TEST_F(MenuBarTest, BoxesNearTheRightEdge) {
       {"Seven77", 69},                  // fits, but its right shadow would not
   };
   for (const Case& c : cases) {
-    ResetMenuBarState();
+    NewBar();
     text = TableOf({{"F1=Help"}, {std::string(57, 'X'), "Item"}, {"Wide", c.longest, "Short"}}, 2);
     disabled = MenuFlags(3, std::vector<int>(3, 0));
     const int width = static_cast<int>(c.longest.size());
@@ -245,22 +241,22 @@ TEST_F(MenuBarTest, HotLettersAndAltCombinations) {
     std::string letters;
     int expectedMenu, expectedItem;
     std::string expectedKey;
-    int expectedMode;
+    MenuMode expectedMode;
   } cases[] = {
-      {"typed M highlights", 1, false, "M", 1, 2, "M", kPopupPoll},
-      {"typed m highlights", 1, false, "m", 1, 2, "M", kPopupPoll},
-      {"typed t highlights without choosing", 1, false, "t", 1, 3, "T", kPopupPoll},
-      {"the search wraps round", 4, false, "d", 1, 1, "D", kPopupPoll},
-      {"a letter no item begins with", 2, false, "q", 1, 2, "Q", kPopupPoll},
-      {"Alt+T then release chooses", 1, true, "t", 1, 3, kEnter, kPopupDone},
-      {"Alt held over V and T chooses T", 1, true, "vt", 1, 3, kEnter, kPopupDone},
-      {"Alt+R opens Reports", 1, true, "r", 3, 1, "", kPopupPoll},
-      {"Alt+D on Data changes nothing", 1, true, "d", 1, 1, "", kPopupPoll},
-      {"Alt+F is the hot letter F", 1, true, "f", 1, 1, "F", kPopupPoll},
-      {"Alt+2 is the key 2", 1, true, "2", 1, 1, "2", kPopupPoll},
+      {"typed M highlights", 1, false, "M", 1, 2, "M", MenuMode::kPoll},
+      {"typed m highlights", 1, false, "m", 1, 2, "M", MenuMode::kPoll},
+      {"typed t highlights without choosing", 1, false, "t", 1, 3, "T", MenuMode::kPoll},
+      {"the search wraps round", 4, false, "d", 1, 1, "D", MenuMode::kPoll},
+      {"a letter no item begins with", 2, false, "q", 1, 2, "Q", MenuMode::kPoll},
+      {"Alt+T then release chooses", 1, true, "t", 1, 3, kEnter, MenuMode::kDone},
+      {"Alt held over V and T chooses T", 1, true, "vt", 1, 3, kEnter, MenuMode::kDone},
+      {"Alt+R opens Reports", 1, true, "r", 3, 1, "", MenuMode::kPoll},
+      {"Alt+D on Data changes nothing", 1, true, "d", 1, 1, "", MenuMode::kPoll},
+      {"Alt+F is the hot letter F", 1, true, "f", 1, 1, "F", MenuMode::kPoll},
+      {"Alt+2 is the key 2", 1, true, "2", 1, 1, "2", MenuMode::kPoll},
   };
   for (const Case& c : cases) {
-    ResetMenuBarState();
+    NewBar();
     Open(1, c.start);
     std::string lastLetterKey;
     for (char letter : c.letters) {
@@ -269,7 +265,7 @@ TEST_F(MenuBarTest, HotLettersAndAltCombinations) {
       } else {
         console.Type(std::string(1, letter));
       }
-      mode = kPopupPoll;
+      mode = MenuMode::kPoll;
       Call();
       lastLetterKey = menuKey;
     }
@@ -278,7 +274,7 @@ TEST_F(MenuBarTest, HotLettersAndAltCombinations) {
     EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
     EXPECT_EQ(menuItem, c.expectedItem) << c.name;
     EXPECT_EQ(mode, c.expectedMode) << c.name;
-    EXPECT_EQ(mode == kPopupDone ? menuKey : lastLetterKey, c.expectedKey) << c.name;
+    EXPECT_EQ(mode == MenuMode::kDone ? menuKey : lastLetterKey, c.expectedKey) << c.name;
     Close();
   }
 }
@@ -296,7 +292,7 @@ TEST_F(MenuBarTest, AltOpensAnotherMenuAndPutsBackTheOldArea) {
   Open(1, 1);
   console.AltKeyPress(AltKey('r'));
   PollUntilDone();
-  EXPECT_EQ(console.Text(7, 12, 17), std::string(17, static_cast<char>('a' + 7)));
+  EXPECT_EQ(console.Text(7, 12, 17), FilledRow(7, 17));
   EXPECT_EQ(console.Text(3, 30, 7), "View...");
   EXPECT_EQ(console.Attr(1, 10), colors.barAttr);
   EXPECT_EQ(console.Attr(1, 28), kTitleAttr);
@@ -325,7 +321,7 @@ TEST_F(MenuBarTest, UnavailableItemsAreDimmedAndSkipped) {
   console.MouseRelease(4, 15);
   PollUntilDone();
   EXPECT_EQ(menuItem, 1);
-  EXPECT_EQ(mode, kPopupPoll);  // the press chose nothing, so the release does nothing
+  EXPECT_EQ(mode, MenuMode::kPoll);  // the press chose nothing, so the release does nothing
   EXPECT_EQ(menuKey, "");
 }
 
@@ -333,16 +329,16 @@ TEST_F(MenuBarTest, ModeFiveAfterModeFourRestoresExactly) {
   const std::vector<std::vector<std::string>> scripts = {
       {kDown, kEnter}, {kRight, kRight, kLeft, kEsc}, {kRight, kRight, kRight, kRight, kEnter}};
   for (const auto& keys : scripts) {
-    ResetMenuBarState();
+    NewBar();
     const auto before = console.Cells();
     Open(1, 1);
     console.Keys(keys);
     PollUntilDone();
-    EXPECT_EQ(mode, kPopupDone);
+    EXPECT_EQ(mode, MenuMode::kDone);
     EXPECT_EQ(menuKey, keys.back());
     EXPECT_NE(console.Cells(), before);  // still drawn
     Close();
-    EXPECT_EQ(mode, kPopupClose);
+    EXPECT_EQ(mode, MenuMode::kClose);
     EXPECT_EQ(console.Cells(), before) << keys.size();
     Close();  // the bar is not open: nothing happens
     EXPECT_EQ(console.Cells(), before);
@@ -354,9 +350,9 @@ TEST_F(MenuBarTest, ModalRunsUntilEscAndRestores) {
   console.Keys({kRight, kDown, kEsc});
   menuIndex = 3;
   menuItem = 1;
-  mode = kPopupModal;
+  mode = MenuMode::kModal;
   Call();
-  EXPECT_EQ(mode, kPopupModal);
+  EXPECT_EQ(mode, MenuMode::kModal);
   EXPECT_EQ(menuKey, kEsc);
   EXPECT_EQ(menuIndex, 4);
   EXPECT_EQ(menuItem, 2);
@@ -369,9 +365,9 @@ TEST_F(MenuBarTest, RedrawOverItselfSavesNothingAgain) {
   console.Keys({kDown, kEnter});
   PollUntilDone();
   ClearRectangle(2, 10, 11, 32, 0x07);  // a command drew over the box
-  mode = kPopupRedraw;
+  mode = MenuMode::kRedraw;
   Call();
-  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(mode, MenuMode::kPoll);
   EXPECT_EQ(console.Text(4, 12, 15), "Missing Data...");
   EXPECT_EQ(console.Attr(4, 12), colors.highlightAttr);
   Close();
@@ -383,12 +379,12 @@ TEST_F(MenuBarTest, FollowsTheCallersChanges) {
   Open(1, 1);
   menuIndex = 3;
   menuItem = 2;
-  mode = kPopupPoll;
+  mode = MenuMode::kPoll;
   Call();
   EXPECT_EQ(console.Text(4, 30, 8), "Print...");
   EXPECT_EQ(console.Attr(4, 30), colors.highlightAttr);
   EXPECT_EQ(console.Attr(3, 30), colors.textAttr);
-  EXPECT_EQ(console.Text(9, 12, 17), std::string(17, static_cast<char>('a' + 9)));
+  EXPECT_EQ(console.Text(9, 12, 17), FilledRow(9, 17));
   menuItem = 1;
   Call();
   EXPECT_EQ(console.Attr(3, 30), colors.highlightAttr);
@@ -416,7 +412,7 @@ TEST_F(MenuBarTest, PressOnATitleOpensItWithNothingHighlighted) {
   EXPECT_EQ(console.Attr(1, 12), colors.barAttr);
   console.MouseRelease(1, 40);
   PollUntilDone();
-  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(mode, MenuMode::kPoll);
   EXPECT_EQ(menuKey, "");
   EXPECT_EQ(menuItem, 1);
   EXPECT_EQ(console.Attr(3, 39), colors.highlightAttr);
@@ -436,7 +432,7 @@ TEST_F(MenuBarTest, MouseDragAndRelease) {
       {"released on a title without items", 1, 4, 1, 4, kEnter, 0, 0},
   };
   for (const Case& c : cases) {
-    ResetMenuBarState();
+    NewBar();
     const auto before = console.Cells();
     Open(1, 1);
     console.MousePress(1, 40)
@@ -444,7 +440,7 @@ TEST_F(MenuBarTest, MouseDragAndRelease) {
         .Wait(1)
         .MouseRelease(c.releaseRow, c.releaseCol);
     PollUntilDone();
-    EXPECT_EQ(mode, kPopupDone) << c.name;
+    EXPECT_EQ(mode, MenuMode::kDone) << c.name;
     EXPECT_EQ(menuKey, c.expectedKey) << c.name;
     EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
     EXPECT_EQ(menuItem, c.expectedItem) << c.name;
@@ -467,10 +463,10 @@ TEST_F(MenuBarTest, DragAcrossTitlesFollowsThePointer) {
 
 TEST_F(MenuBarTest, RightButtonIsEscOnceReleased) {
   Open(1, 1);
-  console.MousePress(12, 60, MouseDriver::kRight).Wait(3).MouseRelease(12, 60, MouseDriver::kRight);
-  mode = kPopupPoll;
+  console.MousePress(12, 60, MouseButton::kRight).Wait(3).MouseRelease(12, 60, MouseButton::kRight);
+  mode = MenuMode::kPoll;
   Call();
-  EXPECT_EQ(mode, kPopupDone);
+  EXPECT_EQ(mode, MenuMode::kDone);
   EXPECT_EQ(menuKey, kEsc);
   EXPECT_TRUE(console.ScriptDone());  // it waited for the release
 }
@@ -482,7 +478,7 @@ TEST_F(MenuBarTest, WithoutAMouseTheBarIgnoresThePointer) {
   PollUntilDone();
   EXPECT_EQ(menuIndex, 1);
   EXPECT_EQ(menuItem, 1);
-  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(mode, MenuMode::kPoll);
 }
 
 }  // namespace

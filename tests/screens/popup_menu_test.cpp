@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,24 +25,25 @@ std::vector<std::string> NumberedItems(int n, int spare = 0) {
 class PopupMenuTest : public ConsoleTest {
  protected:
   PopupMenuTest() {
-    for (int r = 1; r <= 25; ++r) {
-      PutTextAt(std::string(80, static_cast<char>('a' + r % 26)), r, 1, 0x10 + r % 7);
-    }
+    FillScreen();
     MouseReset();
     ShowPointer();
   }
 
+  // The next case's list: a list of its own, with nothing remembered.
+  void NewList() { list = std::make_unique<PopupMenu>(); }
+
   // Opens the menu with its top-left corner at (row, col) and looks once.
   void Open(int row, int col) {
     SetCursor(row, col);
-    mode = kPopupOpen;
+    mode = PopupMode::kOpen;
     Call();
   }
-  void Call() { PopupMenu(items, choice, width, maxRow, key, mode, colors); }
+  void Call() { list->Run(items, choice, width, maxRow, key, mode, colors); }
   // Looks until the script has run dry or the menu has ended.
   void PollUntilDone() {
-    while (!console.ScriptDone() && mode != kPopupDone) {
-      mode = kPopupPoll;
+    while (!console.ScriptDone() && mode != PopupMode::kDone) {
+      mode = PopupMode::kPoll;
       Call();
     }
   }
@@ -54,13 +56,14 @@ class PopupMenuTest : public ConsoleTest {
   }
   bool Highlighted(int row, int col) { return console.Attr(row, col + 1) == colors.highlightAttr; }
 
+  std::unique_ptr<PopupMenu> list = std::make_unique<PopupMenu>();
   ScreenColors colors = SchemeColors();
   std::vector<std::string> items;
   int choice = 1;
   int width = 10;
   int maxRow = 0;
   std::string key;
-  int mode = kPopupOpen;
+  PopupMode mode = PopupMode::kOpen;
 };
 
 TEST_F(PopupMenuTest, FiveItemsFitWithShadowAndWrapUpward) {
@@ -68,24 +71,25 @@ TEST_F(PopupMenuTest, FiveItemsFitWithShadowAndWrapUpward) {
   Open(3, 20);
   const int right = 20 + width + 3;
   EXPECT_EQ(maxRow, 24);
-  EXPECT_EQ(console.Char(3, 20), 201);
-  EXPECT_EQ(console.Char(3, 21), 205);
-  EXPECT_EQ(console.Char(3, right), 187);
+  // The shadow keeps the characters under it.
+  EXPECT_EQ(AreaText(console, 3, 20, 10, right + 2), Lines({"╔════════════╗cc",  //
+                                                            "║ Item 1     ║dd",  //
+                                                            "║ Item 2     ║ee",  //
+                                                            "║ Item 3     ║ff",  //
+                                                            "║ Item 4     ║gg",  //
+                                                            "║ Item 5     ║hh",  //
+                                                            "╚════════════╝ii",  //
+                                                            FilledRow(10, 16)}));
   for (int row = 4; row <= 8; ++row) {
-    EXPECT_EQ(console.Char(row, 20), 186) << row;
-    EXPECT_EQ(console.Char(row, right), 186) << row;
     EXPECT_EQ(console.Attr(row, right), colors.frameAttr) << row;
-    EXPECT_EQ(Shown(row, 20), Padded("Item " + std::to_string(row - 3))) << row;
     EXPECT_EQ(console.Attr(row, right + 1), kShadowAttr) << row;
     EXPECT_EQ(console.Attr(row, right + 2), kShadowAttr) << row;
   }
-  EXPECT_EQ(console.Char(9, 20), 200);
-  EXPECT_EQ(console.Char(9, right), 188);
   EXPECT_EQ(console.Attr(9, right + 2), kShadowAttr);
-  EXPECT_EQ(console.Attr(3, right + 1), 0x10 + 3 % 7);  // no shadow beside the top border
-  EXPECT_EQ(console.Attr(10, 21), 0x10 + 10 % 7);
+  EXPECT_EQ(console.Attr(3, right + 1), FillAttr(3));  // no shadow beside the top border
+  EXPECT_EQ(console.Attr(10, 21), FillAttr(10));
   for (int col = 22; col <= right + 2; ++col) EXPECT_EQ(console.Attr(10, col), kShadowAttr) << col;
-  EXPECT_EQ(console.Attr(11, 22), 0x10 + 11 % 7);
+  EXPECT_EQ(console.Attr(11, 22), FillAttr(11));
 
   EXPECT_TRUE(Highlighted(4, 20));
   EXPECT_EQ(console.Attr(4, 20 + width + 2), colors.highlightAttr);
@@ -98,7 +102,7 @@ TEST_F(PopupMenuTest, FiveItemsFitWithShadowAndWrapUpward) {
   EXPECT_EQ(choice, 5);
   EXPECT_TRUE(Highlighted(8, 20));
   EXPECT_EQ(console.Attr(4, 21), colors.textAttr);
-  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(mode, PopupMode::kPoll);
 }
 
 TEST_F(PopupMenuTest, EightyItemsScrollWithABar) {
@@ -145,7 +149,7 @@ TEST_F(PopupMenuTest, OpeningChoiceAndWindow) {
       {80, 0, 17, 17, 1, 20}, {5, 0, 6, 1, 1, 4},   {12, 68, 12, 12, 1, 15},
   };
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = NumberedItems(c.filled, c.spare);
     choice = c.given;
     maxRow = 21;
@@ -153,7 +157,7 @@ TEST_F(PopupMenuTest, OpeningChoiceAndWindow) {
     EXPECT_EQ(choice, c.expectedChoice) << c.given;
     EXPECT_EQ(Shown(4, 30), Padded("Item " + std::to_string(c.firstShown))) << c.given;
     EXPECT_TRUE(Highlighted(c.highlightRow, 30)) << c.given;
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
   }
 }
@@ -177,7 +181,7 @@ TEST_F(PopupMenuTest, FirstLetterSearchWrapsAround) {
       {"A", 1, "A"}, {"z", 2, "Z"},  {"1", 2, "1"},
   };
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = {"", "Alpha", "Beta", "Bravo", "Charlie"};
     choice = 2;
     Open(5, 10);
@@ -186,7 +190,7 @@ TEST_F(PopupMenuTest, FirstLetterSearchWrapsAround) {
     EXPECT_EQ(choice, c.expectedChoice) << c.typed;
     EXPECT_EQ(key, c.lastKey) << c.typed;
     EXPECT_TRUE(Highlighted(5 + c.expectedChoice, 10)) << c.typed;
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
   }
 }
@@ -221,7 +225,7 @@ TEST_F(PopupMenuTest, PagingKeepsTheBarOnItsRow) {
       {{kPgUp}, 1, 1},
   };
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = NumberedItems(80);
     choice = 1;
     maxRow = 21;
@@ -230,7 +234,7 @@ TEST_F(PopupMenuTest, PagingKeepsTheBarOnItsRow) {
     PollUntilDone();
     EXPECT_EQ(choice, c.expectedChoice) << c.keys.size();
     EXPECT_EQ(Shown(4, 30), Padded("Item " + std::to_string(c.firstShown)));
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
   }
 }
@@ -253,30 +257,61 @@ TEST_F(PopupMenuTest, PolledEnterLeavesTheMenuUntilClose) {
   Open(3, 20);
   console.Keys({kDown, kEnter});
   PollUntilDone();
-  EXPECT_EQ(mode, kPopupDone);
+  EXPECT_EQ(mode, PopupMode::kDone);
   EXPECT_EQ(key, kEnter);
   EXPECT_EQ(choice, 2);
   EXPECT_TRUE(CursorVisible());
   EXPECT_EQ(console.Char(3, 20), 201);  // still drawn
-  mode = kPopupClose;
+  mode = PopupMode::kClose;
   Call();
-  EXPECT_EQ(mode, kPopupClose);
+  EXPECT_EQ(mode, PopupMode::kClose);
   EXPECT_EQ(console.Cells(), before);
   Call();  // nothing is open: nothing happens
   EXPECT_EQ(console.Cells(), before);
 }
 
-TEST_F(PopupMenuTest, AListLeftOnTheScreenStaysWhenTheNextMenuCloses) {
+TEST_F(PopupMenuTest, ListsKeptBesideEachOtherCloseInTurn) {
+  const auto before = console.Cells();
   items = NumberedItems(5);
   Open(3, 20);
   console.Key(kEnter);
   PollUntilDone();  // chosen; the caller keeps the list on the screen for now
   const auto withList = console.Cells();
-  items = NumberedItems(3);
-  Open(12, 50);
-  mode = kPopupClose;
+  PopupMenu& first = *list;
+  std::unique_ptr<PopupMenu> kept = std::move(list);
+  NewList();
+  std::vector<std::string> second = NumberedItems(8);
+  items.swap(second);
+  Open(8, 28);  // over a corner of the first
+  mode = PopupMode::kClose;
   Call();
   EXPECT_EQ(console.Cells(), withList);
+  first.Close();
+  EXPECT_EQ(console.Cells(), before);
+}
+
+TEST_F(PopupMenuTest, AListReleasedStaysDrawnAndHandsOverWhatItCovered) {
+  const auto before = console.Cells();
+  items = NumberedItems(5);
+  Open(3, 20);
+  console.Key(kEnter);
+  PollUntilDone();
+  const auto withList = console.Cells();
+  const SavedArea under = list->Release();
+  EXPECT_FALSE(list->IsOpen());
+  list.reset();  // the list's object goes; its picture stays
+  EXPECT_EQ(console.Cells(), withList);
+  EXPECT_EQ(under.Area(), (Rect{3, 20, 10, 35}));
+  under.Restore();
+  EXPECT_EQ(console.Cells(), before);
+}
+
+TEST_F(PopupMenuTest, AnOpenListGoesWithItsObject) {
+  const auto before = console.Cells();
+  items = NumberedItems(5);
+  Open(3, 20);
+  list.reset();
+  EXPECT_EQ(console.Cells(), before);
 }
 
 TEST_F(PopupMenuTest, ModalRunsUntilEnterOrEscAndPutsTheScreenBack) {
@@ -290,15 +325,15 @@ TEST_F(PopupMenuTest, ModalRunsUntilEnterOrEscAndPutsTheScreenBack) {
       {{"x", kLeft, kEnter}, kEnter, 1},
   };
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = NumberedItems(5);
     choice = 1;
     const auto before = console.Cells();
     console.Keys(c.keys);
     SetCursor(3, 20);
-    mode = kPopupModal;
+    mode = PopupMode::kModal;
     Call();
-    EXPECT_EQ(mode, kPopupModal);
+    EXPECT_EQ(mode, PopupMode::kModal);
     EXPECT_EQ(key, c.endKey);
     EXPECT_EQ(choice, c.expectedChoice);
     EXPECT_EQ(console.Cells(), before);
@@ -310,9 +345,9 @@ TEST_F(PopupMenuTest, RedrawFollowsTheCallersChoice) {
   maxRow = 21;
   Open(3, 30);
   choice = 50;
-  mode = kPopupRedraw;
+  mode = PopupMode::kRedraw;
   Call();
-  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(mode, PopupMode::kPoll);
   EXPECT_EQ(Shown(4, 30), Padded("Item 34"));
   EXPECT_TRUE(Highlighted(20, 30));
   EXPECT_EQ(console.Attr(4, 31), colors.textAttr);
@@ -340,7 +375,7 @@ TEST_F(PopupMenuTest, AWindowTooShortForAThumbStaysSafe) {
     int cursorRow, givenMaxRow, expectedBottomBorder;
   } cases[] = {{3, 7, 7}, {3, 6, 6}, {3, 5, 5}, {20, 21, 22}, {24, 0, 26}};
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = NumberedItems(10);
     choice = 10;
     maxRow = c.givenMaxRow;
@@ -352,7 +387,7 @@ TEST_F(PopupMenuTest, AWindowTooShortForAThumbStaysSafe) {
     console.Keys({kUp, kPgUp, kPgDn, kHome, kEnd, kDown});
     PollUntilDone();
     EXPECT_EQ(choice, 10) << c.givenMaxRow;
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
     EXPECT_EQ(console.Cells(), before) << c.givenMaxRow;
   }
@@ -369,8 +404,8 @@ TEST_F(PopupMenuTest, AnEmptyListOpensAndClosesSafely) {
   console.Keys({kDown, kUp, kEnd, kPgDn, "a", kEnter});
   PollUntilDone();
   EXPECT_EQ(choice, 0);
-  EXPECT_EQ(mode, kPopupDone);
-  mode = kPopupClose;
+  EXPECT_EQ(mode, PopupMode::kDone);
+  mode = PopupMode::kClose;
   Call();
   EXPECT_EQ(console.Cells(), before);
 }
@@ -384,10 +419,10 @@ TEST_F(PopupMenuTest, ClickHighlightsAndDoubleClickChooses) {
   PollUntilDone();
   EXPECT_EQ(choice, 3);
   EXPECT_TRUE(Highlighted(6, 20));
-  EXPECT_EQ(mode, kPopupPoll);
+  EXPECT_EQ(mode, PopupMode::kPoll);
   console.Click(6, 25);
   PollUntilDone();
-  EXPECT_EQ(mode, kPopupDone);
+  EXPECT_EQ(mode, PopupMode::kDone);
   EXPECT_EQ(key, kEnter);
   EXPECT_EQ(choice, 3);
 }
@@ -397,15 +432,15 @@ TEST_F(PopupMenuTest, SlowOrDifferentSecondClicksDoNotChoose) {
     int pause, secondRow, expectedChoice;
   } cases[] = {{10, 6, 3}, {0, 7, 4}};
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = NumberedItems(5);
     choice = 1;
     Open(3, 20);
     console.Click(6, 25).Wait(c.pause).Click(c.secondRow, 25);
     PollUntilDone();
-    EXPECT_EQ(mode, kPopupPoll) << c.pause;
+    EXPECT_EQ(mode, PopupMode::kPoll) << c.pause;
     EXPECT_EQ(choice, c.expectedChoice) << c.pause;
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
   }
 }
@@ -416,16 +451,16 @@ TEST_F(PopupMenuTest, QuickClicksOnASeparatorNeverChoose) {
     int firstRow, secondRow;
   } cases[] = {{6, 7}, {7, 7}, {7, 6}};
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = {"", "One", "-", "Three"};
     choice = 1;
     Open(5, 10);
     console.Click(c.firstRow, 14).Click(c.secondRow, 14);
     PollUntilDone();
-    EXPECT_EQ(mode, kPopupPoll) << c.firstRow << "," << c.secondRow;
+    EXPECT_EQ(mode, PopupMode::kPoll) << c.firstRow << "," << c.secondRow;
     EXPECT_EQ(key, "") << c.firstRow << "," << c.secondRow;
     EXPECT_EQ(choice, 1);
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
   }
 }
@@ -433,15 +468,15 @@ TEST_F(PopupMenuTest, QuickClicksOnASeparatorNeverChoose) {
 TEST_F(PopupMenuTest, RightButtonCancelsOnceItIsReleased) {
   items = NumberedItems(5);
   const auto before = console.Cells();
-  console.MousePress(10, 70, MouseDriver::kRight).Wait(3).MouseRelease(10, 70, MouseDriver::kRight);
+  console.MousePress(10, 70, MouseButton::kRight).Wait(3).MouseRelease(10, 70, MouseButton::kRight);
   console.Key(kDown).Key(kEnter);
   SetCursor(3, 20);
-  mode = kPopupModal;
+  mode = PopupMode::kModal;
   Call();
   EXPECT_EQ(key, kEsc);
   EXPECT_EQ(console.Cells(), before);
   // The list shown next is not cancelled by the same click.
-  mode = kPopupModal;
+  mode = PopupMode::kModal;
   choice = 1;
   Call();
   EXPECT_EQ(key, kEnter);
@@ -487,7 +522,7 @@ TEST_F(PopupMenuTest, PressOutsideIsHandedBackOnce) {
   PollUntilDone();
   EXPECT_EQ(choice, 1);
   int buttons = 0, count = 0, x = 0, y = 0;
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 1);  // the screen behind the menu sees the press
   EXPECT_EQ(y / 8 + 1, 15);
   EXPECT_EQ(x / 8 + 1, 60);
@@ -500,9 +535,9 @@ TEST_F(PopupMenuTest, EveryPressOutsideAPolledMenuReachesTheScreenBehind) {
     console.Click(15, 60 + click).Wait(1);
     int buttons = 0, count = 0, x = 0, y = 0, seen = 0;
     while (!console.ScriptDone()) {
-      mode = kPopupPoll;
+      mode = PopupMode::kPoll;
       Call();
-      MousePresses(1, buttons, count, x, y);  // the caller's own look at the mouse
+      MousePresses(MouseButton::kLeft, buttons, count, x, y);  // the caller's own look at the mouse
       seen += count;
     }
     EXPECT_EQ(seen, 1) << "click " << click;
@@ -514,11 +549,11 @@ TEST_F(PopupMenuTest, ModalMenuDropsAPressItHandedBack) {
   items = NumberedItems(5);
   console.MousePress(15, 60).Key(kEsc);
   SetCursor(3, 20);
-  mode = kPopupModal;
+  mode = PopupMode::kModal;
   Call();
   EXPECT_EQ(key, kEsc);
   int buttons = 0, count = 0, x = 0, y = 0;
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 0);
 }
 
@@ -533,7 +568,7 @@ TEST_F(PopupMenuTest, HoldingAnArrowRepeats) {
       {true, 10, 20, 4}, {false, 1, 18, 2}, {false, 6, 20, 4},
   };
   for (const Case& c : cases) {
-    ResetPopupMenuState();
+    NewList();
     items = NumberedItems(80);
     choice = 1;
     maxRow = 21;
@@ -547,7 +582,7 @@ TEST_F(PopupMenuTest, HoldingAnArrowRepeats) {
     PollUntilDone();
     EXPECT_EQ(choice, c.expectedChoice) << c.onArrow << " " << c.held;
     EXPECT_EQ(Shown(4, 30), Padded("Item " + std::to_string(c.firstShown)));
-    mode = kPopupClose;
+    mode = PopupMode::kClose;
     Call();
   }
 }
@@ -597,12 +632,12 @@ TEST_F(PopupMenuTest, DraggingTheThumbScrolls) {
   EXPECT_EQ(Shown(20, 30), Padded("Item 80"));
 }
 
-TEST_F(PopupMenuTest, MouseStateCarriesOverToTheNextMenu) {
+TEST_F(PopupMenuTest, MouseStateCarriesOverToTheNextOpening) {
   items = NumberedItems(5);
   Open(3, 20);
   console.Click(6, 25);
   PollUntilDone();
-  mode = kPopupClose;
+  mode = PopupMode::kClose;
   Call();
   choice = 1;
   Open(3, 20);

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
 #include "season_builder.h"
-#include "shell/keyboard.h"
 #include "test_support.h"
 #include "tui/screen.h"
 #include "tui/system.h"
@@ -93,12 +94,12 @@ class ReportsTest : public ConsoleTest {
   ReportsTest() {
     BindConsole(rec);
     builder.WriteAll();
-    state.names = ReadTeamNames();
+    tables.names = ReadTeamNames();
     for (int w = 1; w <= 15; ++w)
-      state.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
-    state.currentWeek = kWeek;
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
+      tables.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
+    run.currentWeek = kWeek;
+    ApplyColorScheme(colors, program.settings.colorScheme);
+    InstallGlobalKeys(program);
     MouseReset();
     for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, '.'), r, 1, 0x17);
     desktop = rec.Cells();
@@ -124,7 +125,7 @@ class ReportsTest : public ConsoleTest {
     const std::size_t printedBefore = rec.Printed().size();
     bool returned = false;
     Run([&] {
-      ShowReport(kind, print, state);
+      ShowReport(kind, print, run, tables, colors);
       returned = true;
     });
     EXPECT_TRUE(returned) << "the report still waited for a key";
@@ -136,8 +137,8 @@ class ReportsTest : public ConsoleTest {
   // The bar's row in the view (the row of rows 14-23 painted in the highlight).
   int BarRow(const Screen& screen) const {
     for (int row = 14; row <= 23; ++row) {
-      if (AttrOf(screen, row, 4) == state.screenColors.highlightAttr &&
-          AttrOf(screen, row, 76) == state.screenColors.highlightAttr) {
+      if (AttrOf(screen, row, 4) == colors.highlightAttr &&
+          AttrOf(screen, row, 76) == colors.highlightAttr) {
         return row;
       }
     }
@@ -146,7 +147,10 @@ class ReportsTest : public ConsoleTest {
 
   RecordingConsole rec;
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  RunState& run = program.run;
+  SeasonTables& tables = program.tables;
+  ScreenColors& colors = program.colors;
   Screen desktop{};
 };
 
@@ -174,7 +178,7 @@ TEST_F(ReportsTest, BetsViewShowsTheHeadingsAndTheWeeksBets) {
       Row71("     $250  Team 3           +7.0  TEAM 4        " + Blanks(12) + "    L"),
       Row71("")};
   EXPECT_EQ(rows, want);
-  EXPECT_EQ(AttrOf(shown, 16, 10), state.screenColors.frameAttr);
+  EXPECT_EQ(AttrOf(shown, 16, 10), colors.frameAttr);
   EXPECT_EQ(BarRow(shown), 15);
 }
 
@@ -226,7 +230,7 @@ TEST_F(ReportsTest, ViewKeysMoveTheBarAndScroll) {
     // Only the bar's row is highlighted.
     for (int row = 14; row <= 23; ++row) {
       if (row != c.bar) {
-        EXPECT_EQ(AttrOf(shown, row, 40), state.screenColors.frameAttr) << row;
+        EXPECT_EQ(AttrOf(shown, row, 40), colors.frameAttr) << row;
       }
     }
   }
@@ -275,7 +279,7 @@ TEST_F(ReportsTest, EnterDeletesOnlyAnOpenBetAndOnlyOnY) {
     if (c.asked) {
       EXPECT_EQ(RowOf(question, 11, 30, 21), "\xC9" + std::string(19, '\xCD') + "\xBB");
       EXPECT_EQ(RowOf(question, 13, 30, 21), "\xC8" + std::string(19, '\xCD') + "\xBC");
-      EXPECT_EQ(AttrOf(question, 12, 40), state.screenColors.alertAttr);
+      EXPECT_EQ(AttrOf(question, 12, 40), colors.alertAttr);
       for (auto [row, col] : {std::pair{12, 51}, {13, 52}, {14, 32}, {14, 52}}) {
         EXPECT_EQ(AttrOf(question, row, col), kShadowAttr) << row << "," << col;
       }
@@ -336,7 +340,7 @@ TEST_F(ReportsTest, PicksViewHasNothingToDelete) {
 }
 
 TEST_F(ReportsTest, TheRightButtonLeavesTheView) {
-  rec.MousePress(16, 40, 1);
+  rec.MousePress(16, 40, MouseButton::kRight);
   RunReport(ReportKind::kBets, false, {});
 }
 
@@ -359,7 +363,7 @@ TEST_F(ReportsTest, YearToDateWindowShowsTheSums) {
   };
   for (int k = 0; k < 7; ++k) {
     EXPECT_EQ(RowOf(shown, 11 + k, 14, 54), want[static_cast<std::size_t>(k)]) << k;
-    EXPECT_EQ(AttrOf(shown, 11 + k, 20), state.screenColors.textAttr);
+    EXPECT_EQ(AttrOf(shown, 11 + k, 20), colors.textAttr);
   }
   EXPECT_FALSE(CursorVisible());
 }
@@ -398,7 +402,7 @@ TEST_F(ReportsTest, PrintingABetsReport) {
     EXPECT_EQ(RunReport(ReportKind::kBets, true, {"x"}), c.printed);
     const Screen& done = rec.looks.at(0).cells;
     EXPECT_EQ(RowOf(done, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
-    EXPECT_EQ(AttrOf(done, 14, 18), state.screenColors.textAttr);
+    EXPECT_EQ(AttrOf(done, 14, 18), colors.textAttr);
     EXPECT_EQ(CellChar(done[12 * 80 + 15]), 201);  // the window at row 13, column 16
     EXPECT_EQ(rec.looks[0].printerTimeout, 20);    // back before the message
     EXPECT_TRUE(rec.Tones().empty());
@@ -423,7 +427,7 @@ TEST_F(ReportsTest, APrinterNotReadyIsRetriedFromTheFirstCharacterNotTaken) {
   SetPrinterTimeout(20);
   rec.FailPrinterAfter(12);
   rec.printerOnAtKey = true;
-  state.helpTopic = 245;
+  run.helpTopic = 245;
   // The key that follows the message, then the key for "Report Printed".
   RunReport(ReportKind::kBets, true, {"x", "x"});
   EXPECT_EQ(rec.Printed(), BetsTitle() + Blanks(12) + "No Bets For This Week...\r\n\f");
@@ -431,10 +435,10 @@ TEST_F(ReportsTest, APrinterNotReadyIsRetriedFromTheFirstCharacterNotTaken) {
   ASSERT_EQ(rec.looks.size(), 2u);
   const auto& waiting = rec.looks[0];
   EXPECT_EQ(RowOf(waiting.cells, 14, 18, 31), "Printer Is Not Ready...        ");
-  EXPECT_EQ(AttrOf(waiting.cells, 14, 18), state.screenColors.textAttr | 0x80);
+  EXPECT_EQ(AttrOf(waiting.cells, 14, 18), colors.textAttr | 0x80);
   EXPECT_EQ(waiting.printerTimeout, 1);
   EXPECT_EQ(RowOf(rec.looks[1].cells, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
-  EXPECT_EQ(state.helpTopic, 210);
+  EXPECT_EQ(run.helpTopic, 210);
   EXPECT_EQ(GetPrinterTimeout(), 20);
 }
 
@@ -448,7 +452,7 @@ TEST_F(ReportsTest, EscOrTheRightButtonGivesThePrintoutUp) {
     SetPrinterTimeout(20);
     // The printer took 12 characters in all, those of the earlier case included.
     rec.FailPrinterAfter(static_cast<int>(rec.Printed().size()) + 12);
-    if (c.rightButton) rec.MousePress(14, 20, 1);
+    if (c.rightButton) rec.MousePress(14, 20, MouseButton::kRight);
     const std::string printed =
         RunReport(ReportKind::kBets, true,
                   c.rightButton ? std::vector<std::string>{} : std::vector<std::string>{kEsc});

@@ -1,5 +1,3 @@
-#include "shell/settings_screens.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "app/global_keys.h"
+#include "app/program.h"
+#include "screens/color_scheme.h"
+#include "screens/date_of_games.h"
+#include "screens/home_field.h"
+#include "screens/vigorish.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "shell/help_viewer.h"
-#include "shell/keyboard.h"
 #include "test_support.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -23,19 +24,16 @@ constexpr char kMark = static_cast<char>(251);
 class SettingsScreensTest : public ConsoleTest {
  protected:
   SettingsScreensTest() {
-    ResetPopupMenuState();
-    ResetVigorishModeMemory();
     builder.current.homeField[5] = 3;
     builder.current.homeField[6] = 12;  // not a value the list holds
     builder.WriteAll();
-    state.names = ReadTeamNames();
-    state.helpIndex = ReadHelpIndex();
+    tables.names = ReadTeamNames();
+    tables.helpIndex = ReadHelpIndex();
     for (int w = 1; w <= 15; ++w)
-      state.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
-    ApplyColorScheme(state);
-    InstallGlobalKeys(state);
-    for (int r = 1; r <= 25; ++r)
-      PutTextAt(std::string(80, static_cast<char>('a' + r - 1)), r, 1, 0x17);
+      tables.weekDates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
+    ApplyColorScheme(colors, settings.colorScheme);
+    InstallGlobalKeys(program);
+    FillScreen();
   }
 
   // Runs a screen to its end; the script must be used up exactly.
@@ -51,7 +49,11 @@ class SettingsScreensTest : public ConsoleTest {
   }
 
   SeasonBuilder builder;
-  SharedState state;
+  Program program;
+  Settings& settings = program.settings;
+  RunState& run = program.run;
+  ScreenColors& colors = program.colors;
+  SeasonTables& tables = program.tables;
 };
 
 TEST_F(SettingsScreensTest, ColorSchemeAppliesOnEnterAndKeepsTheOldOneOnEsc) {
@@ -65,29 +67,29 @@ TEST_F(SettingsScreensTest, ColorSchemeAppliesOnEnterAndKeepsTheOldOneOnEsc) {
       {{kEnter}, 3, 0x30, 0x27},
   };
   for (const auto& c : cases) {
-    state.colorScheme = 3;
-    ApplyColorScheme(state);
+    settings.colorScheme = 3;
+    ApplyColorScheme(colors, settings.colorScheme);
     const auto before = console.Cells();
     console.Keys(c.keys);
     // Before the keys: the list opens at row 13, column 45 on the scheme in force.
-    EXPECT_FALSE(Run([&] { ChooseColorScheme(state); }));
+    EXPECT_FALSE(Run([&] { ChooseColorScheme(settings, colors); }));
     EXPECT_TRUE(console.ScriptDone());
-    EXPECT_EQ(state.colorScheme, c.scheme);
-    EXPECT_EQ(state.screenColors.barAttr, c.barAttr);
-    EXPECT_EQ(state.screenColors.desktopAttr, c.desktopAttr);
+    EXPECT_EQ(settings.colorScheme, c.scheme);
+    EXPECT_EQ(colors.barAttr, c.barAttr);
+    EXPECT_EQ(colors.desktopAttr, c.desktopAttr);
     EXPECT_EQ(console.Cells(), before);  // the list is gone
   }
 }
 
 TEST_F(SettingsScreensTest, ColorSchemeListShowsTheSchemesAndStartsOnTheCurrentOne) {
-  state.colorScheme = 4;
-  ApplyColorScheme(state);
-  Run([&] { ChooseColorScheme(state); });
+  settings.colorScheme = 4;
+  ApplyColorScheme(colors, settings.colorScheme);
+  Run([&] { ChooseColorScheme(settings, colors); });
   EXPECT_EQ(console.Char(13, 45), 201);
   EXPECT_EQ(console.Text(14, 47, 18), "Monochrome        ");
   EXPECT_EQ(console.Text(18, 47, 18), "Gray / Red        ");
   EXPECT_EQ(console.Text(20, 47, 18), "Yellow / Green    ");
-  EXPECT_EQ(console.Attr(17, 47), state.screenColors.highlightAttr);  // "White / Navy"
+  EXPECT_EQ(console.Attr(17, 47), colors.highlightAttr);  // "White / Navy"
   EXPECT_FALSE(CursorVisible());
 }
 
@@ -126,63 +128,64 @@ TEST_F(SettingsScreensTest, VigorishModeAndPercentLists) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ResetVigorishModeMemory();
-    state.autoVig = c.autoVig;
-    state.vigTenths = c.vigTenths;
+    run.vigorishModeChoice = RunState{}.vigorishModeChoice;
+    settings.autoVig = c.autoVig;
+    settings.vigTenths = c.vigTenths;
     const auto before = console.Cells();
-    RunScreen(c.keys, [&] { ChooseVigorish(state); });
-    EXPECT_EQ(state.autoVig, c.wantAuto);
-    EXPECT_EQ(state.vigTenths, c.wantTenths);
+    RunScreen(c.keys, [&] { ChooseVigorish(settings, run, colors); });
+    EXPECT_EQ(settings.autoVig, c.wantAuto);
+    EXPECT_EQ(settings.vigTenths, c.wantTenths);
     EXPECT_EQ(console.Cells(), before);
   }
 }
 
 TEST_F(SettingsScreensTest, VigorishListsAsDrawn) {
-  state.autoVig = true;
-  state.vigTenths = 60;
+  settings.autoVig = true;
+  settings.vigTenths = 60;
   console.Key(kEnter);  // "Auto Vig": the percent list opens beside the mode list
-  Run([&] { ChooseVigorish(state); });
+  Run([&] { ChooseVigorish(settings, run, colors); });
   EXPECT_EQ(console.Text(14, 47, 12), std::string("Auto Vig   ") + kMark);
   EXPECT_EQ(console.Text(15, 47, 12), std::string("Manual Vig ") + '\0');
-  EXPECT_EQ(console.Attr(14, 47), state.screenColors.highlightAttr);  // still in sight
+  EXPECT_EQ(console.Attr(14, 47), colors.highlightAttr);  // still in sight
   EXPECT_EQ(console.Char(13, 64), 201);
   EXPECT_EQ(console.Text(14, 66, 3), "10%");
   EXPECT_EQ(console.Text(20, 66, 3), " 0%");
-  EXPECT_EQ(console.Attr(18, 66), state.screenColors.highlightAttr);  // " 6%"
+  EXPECT_EQ(console.Attr(18, 66), colors.highlightAttr);  // " 6%"
 }
 
 TEST_F(SettingsScreensTest, VigorishModeListStartsWhereItWasLastLeft) {
-  state.autoVig = true;
-  RunScreen({kDown, kEsc}, [&] { ChooseVigorish(state); });
-  Run([&] { ChooseVigorish(state); });
-  EXPECT_EQ(console.Attr(15, 47), state.screenColors.highlightAttr);  // "Manual Vig"
-  ResetPopupMenuState();
-  ResetVigorishModeMemory();
-  state.autoVig = false;  // the first time it starts on "Auto Vig" whatever the mode
-  Run([&] { ChooseVigorish(state); });
-  EXPECT_EQ(console.Attr(14, 47), state.screenColors.highlightAttr);
+  settings.autoVig = true;
+  RunScreen({kDown, kEsc}, [&] { ChooseVigorish(settings, run, colors); });
+  Run([&] { ChooseVigorish(settings, run, colors); });
+  EXPECT_EQ(console.Attr(15, 47), colors.highlightAttr);  // "Manual Vig"
+  run = RunState{};
+  settings.autoVig = false;  // the first time in a run it starts on "Auto Vig" whatever the mode
+  Run([&] { ChooseVigorish(settings, run, colors); });
+  EXPECT_EQ(console.Attr(14, 47), colors.highlightAttr);
 }
 
 TEST_F(SettingsScreensTest, WeekListOfDatesAndBowls) {
   struct Case {
+    const char* what;
     int week;
     std::vector<std::string> keys;
     int want;
   } cases[] = {
-      {5, {kEnd, kEnter}, 16},
-      {5, {kDown, kDown, kEsc}, 5},
-      {16, {kHome, kEnter}, 1},
-      {1, {kDown, kEnter}, 2},
+      {"End chooses the bowls", 5, {kEnd, kEnter}, 16},
+      {"Esc keeps the week", 5, {kDown, kDown, kEsc}, 5},
+      {"Home from the bowls chooses week 1", 16, {kHome, kEnter}, 1},
+      {"Down from week 1 chooses week 2", 1, {kDown, kEnter}, 2},
   };
   for (const auto& c : cases) {
-    state.currentWeek = c.week;
+    SCOPED_TRACE(c.what);
+    run.currentWeek = c.week;
     const auto before = console.Cells();
-    RunScreen(c.keys, [&] { ChooseWeek(state); });
-    EXPECT_EQ(state.currentWeek, c.want);
+    RunScreen(c.keys, [&] { ChooseWeek(run, tables.weekDates, colors); });
+    EXPECT_EQ(run.currentWeek, c.want);
     EXPECT_EQ(console.Cells(), before);
   }
-  state.currentWeek = 1;
-  Run([&] { ChooseWeek(state); });
+  run.currentWeek = 1;
+  Run([&] { ChooseWeek(run, tables.weekDates, colors); });
   EXPECT_EQ(console.Text(14, 47, 8), "09/03/94");
   EXPECT_EQ(console.Text(15, 47, 8), "09/10/94");
 }
@@ -221,10 +224,10 @@ TEST_F(SettingsScreensTest, HomeFieldAdvantageIsWrittenOnlyWhenChanged) {
     // An old stamp shows any write, even one of the same bytes.
     const auto stamp = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
     std::filesystem::last_write_time(kCurrentSeasonFile, stamp);
-    state.selectedTeam = 0;
+    run.selectedTeam = 0;
     const auto before = console.Cells();
-    RunScreen(c.keys, [&] { SetHomeFieldAdvantage(state); });
-    EXPECT_EQ(state.selectedTeam, c.team);
+    RunScreen(c.keys, [&] { SetHomeFieldAdvantage(run, tables.names, colors); });
+    EXPECT_EQ(run.selectedTeam, c.team);
     EXPECT_EQ(StoredHomeField(c.team), c.want);
     EXPECT_EQ(std::filesystem::last_write_time(kCurrentSeasonFile) != stamp, c.written);
     EXPECT_EQ(console.Cells(), before);
@@ -233,13 +236,13 @@ TEST_F(SettingsScreensTest, HomeFieldAdvantageIsWrittenOnlyWhenChanged) {
 
 TEST_F(SettingsScreensTest, HomeFieldValueListStartsOnTheStoredValue) {
   console.Keys({kDown, kDown, kDown, kDown, kEnter});
-  Run([&] { SetHomeFieldAdvantage(state); });
+  Run([&] { SetHomeFieldAdvantage(run, tables.names, colors); });
   // The team list stays in sight beside the value list.
-  EXPECT_EQ(console.Text(8, 6, 14), state.names.teamNames[5]);
-  EXPECT_EQ(console.Attr(8, 6), state.screenColors.highlightAttr);
+  EXPECT_EQ(console.Text(8, 6, 14), tables.names.teamNames[5]);
+  EXPECT_EQ(console.Attr(8, 6), colors.highlightAttr);
   EXPECT_EQ(console.Char(7, 26), 201);
   EXPECT_EQ(console.Text(11, 28, 1), "3");
-  EXPECT_EQ(console.Attr(11, 28), state.screenColors.highlightAttr);
+  EXPECT_EQ(console.Attr(11, 28), colors.highlightAttr);
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "app/exit_program.h"
+#include "app/program.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "shell/exit_program.h"
-#include "shell/shared_state.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -18,16 +18,22 @@ class StartupTest : public ConsoleTest {
  protected:
   // True when start-up ended the program.
   bool Start(const std::string& tail = "") {
-    return Run([&] { RunStartup(state, tail); });
+    return Run([&] { welcome = RunStartup(program, tail); });
   }
   bool Exit() {
-    return Run([&] { ExitProgram(state); });
+    return Run([&] { ExitProgram(program); });
   }
-  // The settings file claimed by another copy of the program is given up with the state.
-  void Restart() { state = SharedState{}; }
+  // A new run: the settings file claimed by the last one is given up with its records, and the
+  // next start draws over its welcome.
+  void Restart() {
+    welcome.title.Forget();
+    welcome.window.Forget();
+    program = Program{};
+  }
 
   SeasonBuilder data;
-  SharedState state;
+  Program program;
+  Welcome welcome;
 };
 
 // --- the start-up errors
@@ -56,13 +62,14 @@ TEST_P(StartupErrorTest, OneErrorLineInABoxAndNothingWritten) {
 
   ASSERT_TRUE(Start());
   EXPECT_NE(console.EndStatus(), 0);
-  EXPECT_EQ(state.startupError, c.message);
+  EXPECT_EQ(program.startupError, c.message);
   const std::string line = "ERROR:  " + c.message;
-  EXPECT_EQ(console.Text(17, 14, static_cast<int>(line.size())), line);
+  std::string interior = " " + line;
+  interior.resize(54, ' ');
+  EXPECT_EQ(AreaText(console, 16, 12, 18, 67), Lines({"╔" + Repeated("═", 54) + "╗",  //
+                                                      "║" + interior + "║",           //
+                                                      "╚" + Repeated("═", 54) + "╝"}));
   EXPECT_EQ(console.Attr(17, 14), 0x70);
-  EXPECT_EQ(console.Char(16, 12), 201);
-  EXPECT_EQ(console.Char(16, 67), 187);
-  EXPECT_EQ(console.Char(18, 12), 200);
   EXPECT_EQ(console.Attr(16, 12), 0x70);
   EXPECT_EQ(console.Attr(17, 68), kShadowAttr);
   EXPECT_EQ(CursorRow(), 24);
@@ -138,10 +145,11 @@ TEST_F(StartupTest, CurrentWeekAndLastYearsStatistics) {
     Restart();
     console.SetToday(c.today);
     ASSERT_FALSE(Start());
-    EXPECT_EQ(state.currentWeek, c.week)
+    EXPECT_EQ(program.run.currentWeek, c.week)
         << c.today.year << "-" << c.today.month << "-" << c.today.day;
-    EXPECT_EQ(state.lastYearStats, c.lastYear) << c.week;
-    EXPECT_EQ(state.weekDates[0], (c.today.year % 100) * 10000 + c.today.month * 100 + c.today.day);
+    EXPECT_EQ(program.run.lastYearStats, c.lastYear) << c.week;
+    EXPECT_EQ(program.tables.weekDates[0],
+              (c.today.year % 100) * 10000 + c.today.month * 100 + c.today.day);
   }
 }
 
@@ -158,23 +166,21 @@ TEST_F(StartupTest, OpeningScreenTitleAndWelcome) {
   EXPECT_EQ(console.Attr(25, 1), 0x30);
   EXPECT_EQ(console.Attr(24, 1), 0x17);  // rows outside the desktop keep the image's colours
   // The title box is exactly as wide inside as the title.
-  EXPECT_EQ(console.Text(3, 30, 20), " Gridwise (tm) 1994 ");
+  EXPECT_EQ(AreaText(console, 2, 29, 4, 50), Lines({"╔════════════════════╗",  //
+                                                    "║ Gridwise (tm) 1994 ║",  //
+                                                    "╚════════════════════╝"}));
   EXPECT_EQ(console.Attr(3, 30), 0x30);
-  EXPECT_EQ(console.Char(2, 29), 201);
-  EXPECT_EQ(console.Char(2, 50), 187);
-  EXPECT_EQ(console.Char(3, 29), 186);
-  EXPECT_EQ(console.Char(4, 50), 188);
   // The welcome window.
-  EXPECT_EQ(console.Char(7, 13), 201);
-  EXPECT_EQ(console.Char(15, 68), 188);
-  EXPECT_EQ(console.Text(13, 16, 33), "We Hope You Enjoy Using Gridwise!");
-  const std::string press =
-      std::string("         ") + '\x04' + "  Press Any Key To Continue  " + '\x04';
-  EXPECT_EQ(console.Text(14, 16, static_cast<int>(press.size())), press);
+  const std::string blank = "║" + std::string(54, ' ') + "║";
+  EXPECT_EQ(AreaText(console, 7, 13, 15, 68),
+            Lines({"╔" + Repeated("═", 54) + "╗", blank, blank, blank, blank, blank,
+                   "║  We Hope You Enjoy Using Gridwise!                   ║",
+                   "║           ♦  Press Any Key To Continue  ♦            ║",
+                   "╚" + Repeated("═", 54) + "╝"}));
   EXPECT_EQ(console.Attr(14, 25), 0x30);
   EXPECT_EQ(console.Attr(8, 69), kShadowAttr);
   // The pointer: shown at the top-left cell with both colours inverted.
-  EXPECT_EQ(state.screenColors.mousePresent, -1);
+  EXPECT_EQ(program.colors.mousePresent, -1);
   EXPECT_TRUE(console.Mouse().PointerShown());
   EXPECT_EQ(console.Mouse().PointerRow(), 1);
   EXPECT_EQ(console.Mouse().PointerCol(), 1);
@@ -187,18 +193,17 @@ TEST_F(StartupTest, TablesLoadedForTheWholeRun) {
   data.WriteAll();
   WriteBytes("GRD.IDX", std::vector<std::uint8_t>(605, 0));
   ASSERT_FALSE(Start());
-  EXPECT_EQ(state.names.Name(1), "Team 1        ");
-  EXPECT_EQ(state.names.Name(137), "Last Opponent ");
+  EXPECT_EQ(program.tables.names.Name(1), "Team 1        ");
+  EXPECT_EQ(program.tables.names.Name(137), "Last Opponent ");
   for (int w = 1; w <= 15; ++w)
-    EXPECT_EQ(state.weekDates[static_cast<std::size_t>(w)],
+    EXPECT_EQ(program.tables.weekDates[static_cast<std::size_t>(w)],
               k1994WeekDates[static_cast<std::size_t>(w)]);
-  EXPECT_EQ(state.weekDates[16], 0);
-  EXPECT_EQ(state.teamIndex[1], 1);
-  EXPECT_EQ(state.teamIndex[4], 2);  // teams 3 and 4 each hold the game
-  EXPECT_EQ(state.teamIndex[81], 3);
-  EXPECT_EQ(state.helpIndex.size(), 100u);  // the last 5 bytes make no entry
-  EXPECT_EQ(state.helpTopic, 10);
-  EXPECT_EQ(state.teamListSave.size(), 401u);
+  EXPECT_EQ(program.tables.weekDates[16], 0);
+  EXPECT_EQ(program.tables.teamIndex[1], 1);
+  EXPECT_EQ(program.tables.teamIndex[4], 2);  // teams 3 and 4 each hold the game
+  EXPECT_EQ(program.tables.teamIndex[81], 3);
+  EXPECT_EQ(program.tables.helpIndex.size(), 100u);  // the last 5 bytes make no entry
+  EXPECT_EQ(program.run.helpTopic, 10);
 }
 
 TEST_F(StartupTest, MonochromeScreenAndTheSwitches) {
@@ -220,10 +225,10 @@ TEST_F(StartupTest, MonochromeScreenAndTheSwitches) {
     console.SetColor(c.colorTerminal);
     BindConsole(console);  // the adapter is decided on the first look
     ASSERT_FALSE(Start(c.tail));
-    EXPECT_EQ(state.colorDisplay, c.colorDisplay) << c.tail;
-    EXPECT_EQ(state.colorScheme, c.scheme) << c.tail;
-    EXPECT_EQ(state.screenColors.videoType, c.colorTerminal ? 7 : 1);
-    EXPECT_EQ(state.screenColors.desktopAttr, c.scheme == 1 ? 0x07 : 0x57) << c.tail;
+    EXPECT_EQ(program.run.colorDisplay, c.colorDisplay) << c.tail;
+    EXPECT_EQ(program.settings.colorScheme, c.scheme) << c.tail;
+    EXPECT_EQ(program.colors.videoType, c.colorTerminal ? 7 : 1);
+    EXPECT_EQ(program.colors.desktopAttr, c.scheme == 1 ? 0x07 : 0x57) << c.tail;
   }
 }
 
@@ -231,8 +236,8 @@ TEST_F(StartupTest, MonochromeSwitchOverridesTheSavedSchemeAndIsSaved) {
   data.WriteAll();
   WriteBytes("CONFIG.DAT", {5, 0, 100, 0, 0, 0, 11, 0, 0, 0});
   ASSERT_FALSE(Start("/M"));
-  EXPECT_EQ(state.colorScheme, 1);
-  EXPECT_EQ(state.screenColors.barAttr, 0x70);
+  EXPECT_EQ(program.settings.colorScheme, 1);
+  EXPECT_EQ(program.colors.barAttr, 0x70);
   EXPECT_EQ(console.Attr(25, 1), 0x70);
   ASSERT_TRUE(Exit());
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
@@ -244,7 +249,7 @@ TEST_F(StartupTest, FirstRunCreatesTheSettingsFileAndExitFillsIt) {
   ASSERT_FALSE(Start());
   ASSERT_TRUE(std::filesystem::exists("CONFIG.DAT"));
   EXPECT_EQ(std::filesystem::file_size("CONFIG.DAT"), 0u);
-  EXPECT_EQ(state.colorScheme, 3);
+  EXPECT_EQ(program.settings.colorScheme, 3);
   ASSERT_TRUE(Exit());
   EXPECT_EQ(console.EndStatus(), 0);
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
@@ -255,10 +260,10 @@ TEST_F(StartupTest, ASchemeOutsideTheTableKeepsTheStartupColours) {
   data.WriteAll();
   WriteBytes("CONFIG.DAT", {12, 0});
   ASSERT_FALSE(Start());
-  EXPECT_EQ(state.colorScheme, 12);
-  EXPECT_EQ(state.screenColors.desktopAttr, 0x1E);
-  EXPECT_EQ(state.screenColors.frameAttr, 0x31);
-  EXPECT_EQ(state.vigTenths, 100);  // past the end of the short file
+  EXPECT_EQ(program.settings.colorScheme, 12);
+  EXPECT_EQ(program.colors.desktopAttr, 0x1E);
+  EXPECT_EQ(program.colors.frameAttr, 0x31);
+  EXPECT_EQ(program.settings.vigTenths, 100);  // past the end of the short file
 }
 
 TEST_F(StartupTest, ASecondCopyInTheSameDirectoryIsRefused) {
@@ -266,18 +271,18 @@ TEST_F(StartupTest, ASecondCopyInTheSameDirectoryIsRefused) {
   const std::vector<std::uint8_t> settings = {4, 0, 60, 0, 0xFF, 0xFF, 8, 0, 0, 0};
   WriteBytes("CONFIG.DAT", settings);
   {
-    SharedState first;
-    ASSERT_EQ(ClaimSettingsFile(first), SettingsClaim::kClaimed);
+    SettingsFile first;
+    ASSERT_EQ(first.Claim(), SettingsClaim::kClaimed);
     ASSERT_TRUE(Start());
     EXPECT_NE(console.EndStatus(), 0);
-    EXPECT_EQ(state.startupError, "Gridwise Is Already Running In This Directory");
+    EXPECT_EQ(program.startupError, "Gridwise Is Already Running In This Directory");
     EXPECT_EQ(console.Text(17, 14, 53), "ERROR:  Gridwise Is Already Running In This Directory");
     EXPECT_EQ(console.Char(17, 67), 186);  // the line fits the box
     EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), settings);
   }
   Restart();
   EXPECT_FALSE(Start());  // once the first copy has gone
-  EXPECT_EQ(state.colorScheme, 4);
+  EXPECT_EQ(program.settings.colorScheme, 4);
 }
 
 // --- damaged files: start-up goes on with blanks and zeros
@@ -303,9 +308,9 @@ TEST_F(StartupTest, DamagedDataFilesStartWithBlanksAndZeros) {
     WriteBytes(c.file, c.bytes);
     ASSERT_FALSE(Start()) << c.file;
     EXPECT_EQ(console.Text(3, 30, 20), " Gridwise (tm) 1994 ") << c.file;
-    EXPECT_GE(state.currentWeek, 1);
-    EXPECT_LE(state.currentWeek, 16);
-    EXPECT_EQ(state.names.Name(137).size(), 14u);
+    EXPECT_GE(program.run.currentWeek, 1);
+    EXPECT_LE(program.run.currentWeek, 16);
+    EXPECT_EQ(program.tables.names.Name(137).size(), 14u);
     ASSERT_TRUE(Exit()) << c.file;
   }
   // An empty season file: no dates (so the bowl season), no index, blank names past the file.
@@ -313,10 +318,10 @@ TEST_F(StartupTest, DamagedDataFilesStartWithBlanksAndZeros) {
   WriteBytes("SCHED94C.DAT", {});
   WriteBytes("TEAMS.DAT", std::vector<std::uint8_t>(175, 'A'));
   ASSERT_FALSE(Start());
-  EXPECT_EQ(state.currentWeek, 16);
-  EXPECT_EQ(state.teamIndex[81], 0);
-  EXPECT_EQ(state.names.Name(1), std::string(7, 'A') + std::string(7, ' '));
-  EXPECT_EQ(state.names.Name(2), std::string(14, ' '));
+  EXPECT_EQ(program.run.currentWeek, 16);
+  EXPECT_EQ(program.tables.teamIndex[81], 0);
+  EXPECT_EQ(program.tables.names.Name(1), std::string(7, 'A') + std::string(7, ' '));
+  EXPECT_EQ(program.tables.names.Name(2), std::string(14, ' '));
 }
 
 TEST_F(StartupTest, GamesWithWildIndexOrTeamNumbersReadAsBlanks) {
@@ -331,9 +336,9 @@ TEST_F(StartupTest, GamesWithWildIndexOrTeamNumbersReadAsBlanks) {
   ASSERT_TRUE(season);
   const GameFromSide seen = SeenFrom(season->ReadGame(5, 1), 5);
   EXPECT_EQ(seen.opponent, 500);
-  EXPECT_EQ(state.names.Name(seen.opponent), std::string(14, ' '));
-  EXPECT_EQ(state.names.Name(0), std::string(14, ' '));
-  EXPECT_EQ(state.names.Name(-7), std::string(14, ' '));
+  EXPECT_EQ(program.tables.names.Name(seen.opponent), std::string(14, ' '));
+  EXPECT_EQ(program.tables.names.Name(0), std::string(14, ' '));
+  EXPECT_EQ(program.tables.names.Name(-7), std::string(14, ' '));
   EXPECT_EQ(season->ReadGame(6, 3), GameRecord{});
   EXPECT_EQ(season->ReadGame(7, 1), GameRecord{});
 }

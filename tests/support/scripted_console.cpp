@@ -4,24 +4,11 @@
 
 namespace gw::test {
 
-std::string ExtendedKey(int scanCode) {
-  return std::string(1, '\0') + static_cast<char>(scanCode);
-}
-
-const std::string kF1 = ExtendedKey(59), kF10 = ExtendedKey(68), kUp = ExtendedKey(72),
-                  kDown = ExtendedKey(80), kLeft = ExtendedKey(75), kRight = ExtendedKey(77),
-                  kHome = ExtendedKey(71), kEnd = ExtendedKey(79), kPgUp = ExtendedKey(73),
-                  kPgDn = ExtendedKey(81), kIns = ExtendedKey(82), kDel = ExtendedKey(83),
-                  kEnter = "\r", kEsc = "\x1b", kBackspace = "\b";
-
 std::string AltKey(char c) {
-  static const std::string kAltTable = "1234567890     QWERTYUIOP    ASDFGHJKL     ZXCVBNM";
   if (c == '1') return kF1;
   if (c == '0') return kF10;
-  if (c >= '2' && c <= '9') return ExtendedKey(c - '1' + 120);
-  const char upper = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
-  const auto pos = kAltTable.find(upper, 10);
-  return pos == std::string::npos ? std::string() : ExtendedKey(static_cast<int>(pos) + 1);
+  const int scan = AltScanCode(static_cast<char32_t>(c));
+  return scan == 0 ? std::string() : ExtendedKey(scan);
 }
 
 ScriptedConsole::ScriptedConsole() {
@@ -73,7 +60,7 @@ ScriptedConsole& ScriptedConsole::MouseMove(int row, int col) {
   return *this;
 }
 
-ScriptedConsole& ScriptedConsole::MousePress(int row, int col, int button) {
+ScriptedConsole& ScriptedConsole::MousePress(int row, int col, MouseButton button) {
   MouseMove(row, col);
   Step s;
   s.kind = StepKind::kMouseButton;
@@ -85,7 +72,7 @@ ScriptedConsole& ScriptedConsole::MousePress(int row, int col, int button) {
   return *this;
 }
 
-ScriptedConsole& ScriptedConsole::MouseRelease(int row, int col, int button) {
+ScriptedConsole& ScriptedConsole::MouseRelease(int row, int col, MouseButton button) {
   MouseMove(row, col);
   Step s;
   s.kind = StepKind::kMouseButton;
@@ -97,7 +84,7 @@ ScriptedConsole& ScriptedConsole::MouseRelease(int row, int col, int button) {
   return *this;
 }
 
-ScriptedConsole& ScriptedConsole::Click(int row, int col, int button) {
+ScriptedConsole& ScriptedConsole::Click(int row, int col, MouseButton button) {
   MousePress(row, col, button);
   Wait(1);
   return MouseRelease(row, col, button);

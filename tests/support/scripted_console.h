@@ -8,16 +8,21 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/keys.h"
 
 namespace gw::test {
 
 // Thrown when the program keeps polling after the script has run dry.
 struct ScriptExhausted {};
 
-// Key texts for scripts.
-std::string ExtendedKey(int scanCode);
-extern const std::string kF1, kF10, kUp, kDown, kLeft, kRight, kHome, kEnd, kPgUp, kPgDn, kIns,
-    kDel, kEnter, kEsc, kBackspace;
+// Key texts for scripts: the program's own, by shorter names.
+inline std::string ExtendedKey(int scanCode) {
+  return ExtendedKeyText(scanCode);
+}
+inline const std::string &kF1 = kF1Key, &kF10 = kF10Key, &kUp = kUpKey, &kDown = kDownKey,
+                         &kLeft = kLeftKey, &kRight = kRightKey, &kHome = kHomeKey, &kEnd = kEndKey,
+                         &kPgUp = kPgUpKey, &kPgDn = kPgDnKey, &kIns = kInsKey, &kDel = kDelKey,
+                         &kEnter = kEnterKey, &kEsc = kEscKey, &kBackspace = kBackspaceKey;
 // The key text of Alt with a letter or digit (Alt+1 is F1, Alt+0 is F10, as the terminal gives).
 std::string AltKey(char letterOrDigit);
 
@@ -32,11 +37,12 @@ class ScriptedConsole : public Console {
   // A key delivered with Alt down (AltDown is true for the look that delivers it).
   ScriptedConsole& AltKeyPress(const std::string& keyText);
   ScriptedConsole& Wait(int ticks);  // that many empty looks
-  // Mouse at a cell (row, column); button 0 left, 1 right, 2 middle.
+  // Mouse at a cell (row, column).
   ScriptedConsole& MouseMove(int row, int col);
-  ScriptedConsole& MousePress(int row, int col, int button = 0);
-  ScriptedConsole& MouseRelease(int row, int col, int button = 0);
-  ScriptedConsole& Click(int row, int col, int button = 0);  // press, a look, release
+  ScriptedConsole& MousePress(int row, int col, MouseButton button = MouseButton::kLeft);
+  ScriptedConsole& MouseRelease(int row, int col, MouseButton button = MouseButton::kLeft);
+  // Press, a look, release.
+  ScriptedConsole& Click(int row, int col, MouseButton button = MouseButton::kLeft);
   // Empty looks allowed after the script has run dry before ScriptExhausted is thrown.
   void SetIdleAllowance(int looks) { idleAllowance_ = looks; }
   bool ScriptDone() const { return script_.empty(); }
@@ -64,7 +70,7 @@ class ScriptedConsole : public Console {
   int EndStatus() const { return endStatus_; }
 
   // --- reading the screen.
-  std::string RowText(int row) const;                         // 80 characters, code page 437
+  std::string RowText(int row) const;  // 80 characters, code page 437
   std::string Text(int row, int col, int count) const;
   int Attr(int row, int col) const;
   int Char(int row, int col) const;
@@ -91,7 +97,8 @@ class ScriptedConsole : public Console {
     std::string key;
     bool alt = false;
     int ticks = 0;
-    int row = 0, col = 0, button = 0;
+    int row = 0, col = 0;
+    MouseButton button = MouseButton::kLeft;
     bool down = false;
   };
   void Tick() { ++ticks_; }

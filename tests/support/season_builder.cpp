@@ -4,16 +4,18 @@
 
 namespace gw::test {
 
-const std::array<std::int32_t, 16> k1994WeekDates = {
-    0,      940903, 940910, 940917, 940924, 941001, 941008, 941015,
-    941022, 941029, 941105, 941112, 941119, 941126, 941203, 941210};
+const std::array<std::int32_t, 16> k1994WeekDates = {0,      940903, 940910, 940917, 940924, 941001,
+                                                     941008, 941015, 941022, 941029, 941105, 941112,
+                                                     941119, 941126, 941203, 941210};
 
 namespace {
-const std::array<std::int32_t, 16> k1993WeekDates = {
-    0,      930904, 930911, 930918, 930925, 931002, 931009, 931016,
-    931023, 931030, 931106, 931113, 931120, 931127, 931204, 931211};
+const std::array<std::int32_t, 16> k1993WeekDates = {0,      930904, 930911, 930918, 930925, 931002,
+                                                     931009, 931016, 931023, 931030, 931106, 931113,
+                                                     931120, 931127, 931204, 931211};
 
-void Write(const char* name, const std::vector<std::uint8_t>& bytes) { WriteBytes(name, bytes); }
+void Write(const char* name, const std::vector<std::uint8_t>& bytes) {
+  WriteBytes(name, bytes);
+}
 }  // namespace
 
 SeasonBuilder::SeasonBuilder() {
@@ -21,27 +23,32 @@ SeasonBuilder::SeasonBuilder() {
   current.weekDates = k1994WeekDates;
   prior.season = Season::kPrior;
   prior.weekDates = k1993WeekDates;
-  for (int t = 1; t <= 137; ++t) teams.names[static_cast<std::size_t>(t)] = "Team " + std::to_string(t);
-  for (int t = 1; t <= 80; ++t) teams.conferences[static_cast<std::size_t>(t)] = static_cast<std::int16_t>((t - 1) / 8 + 1);
+  for (int t = 1; t <= 137; ++t)
+    teams.names[static_cast<std::size_t>(t)] = "Team " + std::to_string(t);
+  for (int t = 1; t <= 80; ++t)
+    teams.conferences[static_cast<std::size_t>(t)] = static_cast<std::int16_t>((t - 1) / 8 + 1);
   for (int b = 1; b <= kBowls; ++b) {
     bowls.names[static_cast<std::size_t>(b)] = "Bowl" + std::to_string(b);
     bowls.games[static_cast<std::size_t>(b)].spreadTenths = kNoLine;
   }
-  for (int topic : {10, 20, 30, 33, 37, 40, 50, 60, 80, 90, 100, 105, 106, 107, 108, 109, 110, 120,
-                    130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260}) {
+  for (int topic :
+       {10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120,
+        130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 230, 240, 245, 250, 255, 260}) {
     help.push_back(NumberedTopic(topic, 6));
   }
   for (auto& cell : opening) cell = static_cast<std::uint16_t>(' ' | (0x17 << 8));
   const std::string banner = "GRIDWISE OPENING SCREEN";
   for (std::size_t i = 0; i < banner.size(); ++i) {
-    opening[20 * 80 + 28 + i] = static_cast<std::uint16_t>(static_cast<std::uint8_t>(banner[i]) | (0x1E << 8));
+    opening[20 * 80 + 28 + i] =
+        static_cast<std::uint16_t>(static_cast<std::uint8_t>(banner[i]) | (0x1E << 8));
   }
 }
 
 HelpTopic SeasonBuilder::NumberedTopic(int topic, int lines) {
   HelpTopic t;
   t.topic = static_cast<std::int16_t>(topic);
-  for (int k = 1; k <= lines; ++k) t.lines.push_back("Topic " + std::to_string(topic) + " line " + std::to_string(k));
+  for (int k = 1; k <= lines; ++k)
+    t.lines.push_back("Topic " + std::to_string(topic) + " line " + std::to_string(k));
   return t;
 }
 
@@ -54,15 +61,25 @@ void SeasonBuilder::WriteAll() const {
   WriteOpening();
 }
 
-void SeasonBuilder::WriteCurrent() const { Write(kCurrentSeasonFile, BuildSeasonBytes(current)); }
-void SeasonBuilder::WritePrior() const { Write(kPriorSeasonFile, BuildSeasonBytes(prior)); }
-void SeasonBuilder::WriteTeams() const { Write(kTeamsFile, BuildTeamsBytes(teams)); }
-void SeasonBuilder::WriteBowls() const { Write(kBowlsFile, BuildBowlsBytes(bowls)); }
+void SeasonBuilder::WriteCurrent() const {
+  Write(kCurrentSeasonFile, BuildSeasonBytes(current));
+}
+void SeasonBuilder::WritePrior() const {
+  Write(kPriorSeasonFile, BuildSeasonBytes(prior));
+}
+void SeasonBuilder::WriteTeams() const {
+  Write(kTeamsFile, BuildTeamsBytes(teams));
+}
+void SeasonBuilder::WriteBowls() const {
+  Write(kBowlsFile, BuildBowlsBytes(bowls));
+}
 void SeasonBuilder::WriteHelp() const {
   const HelpFiles files = BuildHelpFiles(help);
   Write(kHelpTextFile, files.text);
   Write(kHelpIndexFile, files.index);
 }
-void SeasonBuilder::WriteOpening() const { Write(kOpeningScreenFile, BuildScreenImage(opening)); }
+void SeasonBuilder::WriteOpening() const {
+  Write(kOpeningScreenFile, BuildScreenImage(opening));
+}
 
 }  // namespace gw::test

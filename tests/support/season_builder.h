@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "season/season_writer.h"
+#include "wagers/wager_files.h"
 
 namespace gw::test {
 

@@ -5,9 +5,8 @@
 #include <fstream>
 #include <random>
 
-#include "shell/windows.h"
-#include "tui/menu_bar.h"
-#include "tui/popup_menu.h"
+#include "domain/settings.h"
+#include "platform/cp437.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -45,24 +44,59 @@ std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file) {
 
 ScreenColors SchemeColors() {
   ScreenColors c;
-  c.barAttr = 0x30;
-  c.frameAttr = 0x31;
-  c.textAttr = 0x30;
-  c.disabledAttr = 0x37;
-  c.highlightAttr = 0x1F;
-  c.alertAttr = 0x40;
-  c.desktopAttr = 0x27;
+  ApplyColorScheme(c, kDefaultColorScheme);
   c.mousePresent = -1;
   return c;
 }
 
+char FillChar(int row) {
+  return static_cast<char>('a' + (row - 1) % 26);
+}
+
+int FillAttr(int row) {
+  return 0x10 + row % 7;
+}
+
+void FillScreen() {
+  for (int r = 1; r <= kScreenRows; ++r) {
+    PutTextAt(std::string(kScreenCols, FillChar(r)), r, 1, FillAttr(r));
+  }
+}
+
+std::string FilledRow(int row, int count) {
+  return std::string(static_cast<std::size_t>(count), FillChar(row));
+}
+
+std::string AreaText(const ScriptedConsole& console, int top, int left, int bottom, int right) {
+  std::string text;
+  for (int r = top; r <= bottom; ++r) {
+    if (r > top) text += '\n';
+    for (int c = left; c <= right; ++c) {
+      text += Cp437ToUtf8(static_cast<std::uint8_t>(console.Char(r, c)));
+    }
+  }
+  return text;
+}
+
+std::string Lines(std::initializer_list<std::string_view> lines) {
+  std::string text;
+  bool first = true;
+  for (std::string_view line : lines) {
+    if (!first) text += '\n';
+    text += line;
+    first = false;
+  }
+  return text;
+}
+
+std::string Repeated(std::string_view text, int count) {
+  std::string out;
+  for (int i = 0; i < count; ++i) out += text;
+  return out;
+}
+
 ConsoleTest::ConsoleTest() {
   BindConsole(console);
-  // The menus and the message boxes keep state from one call to the next; every test starts on
-  // a fresh machine.
-  ResetPopupMenuState();
-  ResetMenuBarState();
-  while (MessageBoxOpen()) DropMessageBox();
 }
 
 ConsoleTest::~ConsoleTest() {

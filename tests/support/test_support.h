@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "scripted_console.h"
@@ -33,6 +35,22 @@ std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file);
 
 // The colours of the default scheme ("Navy / Azure") with a mouse present.
 ScreenColors SchemeColors();
+
+// The screen every test draws over: row r holds 80 times FillChar(r) in FillAttr(r), so that
+// what a screen covers and puts back shows row by row.
+char FillChar(int row);
+int FillAttr(int row);
+void FillScreen();
+// A row of that screen as a text snapshot shows it.
+std::string FilledRow(int row, int count = 80);
+
+// A screen area as text: its rows as a terminal shows them (UTF-8), one line each, joined with
+// newlines. Tables of expected areas read as the screen does.
+std::string AreaText(const ScriptedConsole& console, int top, int left, int bottom, int right);
+// Lines joined with newlines, for writing expected areas.
+std::string Lines(std::initializer_list<std::string_view> lines);
+// A text (such as a box-drawing character in UTF-8) `count` times.
+std::string Repeated(std::string_view text, int count);
 
 // A test with a scripted console bound and a temporary current directory.
 class ConsoleTest : public ::testing::Test {

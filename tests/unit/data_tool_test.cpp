@@ -10,9 +10,10 @@
 #include <set>
 #include <sstream>
 
-#include "season/record_file.h"
+#include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "storage/record_file.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
 

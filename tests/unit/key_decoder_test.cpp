@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include "platform/keys.h"
+
 // curses last: it defines macros such as OK and ERR.
 #include <curses.h>
 
@@ -35,8 +37,8 @@ std::string Describe(const DecodedInput& d) {
     case DecodedInput::Kind::kMouse: {
       static const char* kAction[] = {"press", "release", "move"};
       return std::string(kAction[static_cast<int>(d.mouse.action)]) + " " +
-             std::to_string(d.mouse.button) + " at " + std::to_string(d.mouse.row) + "," +
-             std::to_string(d.mouse.col);
+             (d.mouse.button ? std::to_string(static_cast<int>(*d.mouse.button)) : "-1") + " at " +
+             std::to_string(d.mouse.row) + "," + std::to_string(d.mouse.col);
     }
     case DecodedInput::Kind::kResize:
       return "resize";
@@ -156,7 +158,15 @@ TEST(KeyDecoderTest, IncompleteSequencesWaitForTheRest) {
 TEST(KeyDecoderTest, AltScanCodesFollowTheAltTable) {
   const std::pair<char32_t, int> cases[] = {{'q', 16}, {'P', 25},  {'a', 30},  {'L', 38}, {'z', 44},
                                             {'m', 50}, {'1', 120}, {'0', 129}, {'-', 0},  {'[', 0}};
-  for (const auto& [ch, scan] : cases) EXPECT_EQ(AltScanCode(ch), scan) << static_cast<char>(ch);
+  for (const auto& [ch, scan] : cases) {
+    EXPECT_EQ(AltScanCode(ch), scan) << static_cast<char>(ch);
+    // The table read the other way gives the key back, in capitals.
+    if (scan != 0) {
+      EXPECT_EQ(AltTableCharacter(scan), UpperCase(static_cast<char>(ch)));
+    }
+  }
+  // Scan codes on the table's gaps and past its ends stand for no key.
+  for (int scan : {0, 11, 15, 26, 40, 51, 119, 200}) EXPECT_EQ(AltTableCharacter(scan), 0) << scan;
 }
 
 }  // namespace

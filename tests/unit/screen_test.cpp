@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screens/opening_screen.h"
 #include "test_support.h"
 
 namespace gw::test {
@@ -41,7 +42,7 @@ TEST_F(ScreenTest, StringColumnPadsToTheWidth) {
 }
 
 TEST_F(ScreenTest, SaveDrawRestoreGivesBackEveryCell) {
-  for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, static_cast<char>('A' + r)), r, 1, r);
+  FillScreen();
   const auto before = console.Cells();
   CellBuffer buffer;
   SaveRectangle(4, 10, 12, 50, buffer, 0);
@@ -111,7 +112,7 @@ TEST_F(ScreenTest, NoMouseDriverAnswersZero) {
   int x = 1, y = 1, buttons = 1, count = 1;
   MouseState(x, y, buttons);
   EXPECT_EQ(x + y + buttons, 0);
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 0);
   EXPECT_EQ(MouseStateSize(), 0);
   std::string state(64, '\0');
@@ -126,15 +127,15 @@ TEST_F(ScreenTest, MousePressesAreCountedPerButtonAndRestoredWithTheState) {
   std::string state(static_cast<std::size_t>(MouseStateSize()), '\0');
   ASSERT_EQ(SaveMouseState(state), 0);
   int buttons = 0, count = 0, x = 0, y = 0;
-  MousePresses(1, buttons, count, x, y);
-  EXPECT_EQ(buttons, 1);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
+  EXPECT_EQ(buttons, ButtonBit(MouseButton::kLeft));
   EXPECT_EQ(count, 1);
   EXPECT_EQ(x, 9 * 8);
   EXPECT_EQ(y, 2 * 8);
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 0);
   ASSERT_EQ(RestoreMouseState(state), 0);  // the same press is reported again
-  MousePresses(1, buttons, count, x, y);
+  MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 1);
 }
 
@@ -173,6 +174,7 @@ TEST_F(ScreenTest, ClockShowsOneSecondAfterTheTimeReadThenTicksEvery18Ticks) {
   } cases[] = {
       {{23, 59, 59}, "12:00:00 am"}, {{12, 30, 0}, "12:30:01 pm"}, {{0, 10, 0}, "12:10:01 am"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.first);
     console.SetTime(c.start);
     console.SetTicks(5000);
     StartClock(24, 70, 0x3F);
@@ -228,14 +230,14 @@ TEST_F(ScreenTest, ScreenImageSkipsTheHeaderAndLeavesTheScreenWhenMissing) {
 // Rectangles that reach past the screen are cut to it: nothing outside the grid or the buffer is
 // read or written, and what lies on the screen behaves as usual.
 TEST_F(ScreenTest, RectanglesPastTheScreenTouchOnlyTheScreen) {
-  for (int r = 1; r <= 25; ++r) PutTextAt(std::string(80, static_cast<char>('A' + r - 1)), r, 1, r);
+  FillScreen();
   ScrollRectangleUp(20, 1, 30, 10, 2);
-  EXPECT_EQ(console.Text(20, 1, 10), std::string(10, 'V'));
-  EXPECT_EQ(console.Text(23, 1, 10), std::string(10, 'Y'));
+  EXPECT_EQ(console.Text(20, 1, 10), FilledRow(22, 10));
+  EXPECT_EQ(console.Text(23, 1, 10), FilledRow(25, 10));
   EXPECT_EQ(console.Text(24, 1, 10), std::string(10, ' '));
   EXPECT_EQ(console.Text(25, 1, 10), std::string(10, ' '));
-  EXPECT_EQ(console.Attr(25, 1), 25);
-  EXPECT_EQ(console.Text(24, 11, 5), "XXXXX");
+  EXPECT_EQ(console.Attr(25, 1), FillAttr(25));
+  EXPECT_EQ(console.Text(24, 11, 5), FilledRow(24, 5));
 
   struct Case {
     int top, left, bottom, right, firstWord;

@@ -3,11 +3,12 @@
 
 #include <filesystem>
 
+#include "app/startup.h"
+#include "domain/run_state.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "shell/shared_state.h"
-#include "shell/startup.h"
 #include "test_support.h"
+#include "tui/colors.h"
 
 namespace gw::test {
 namespace {
@@ -41,7 +42,7 @@ TEST(FullDateTest, TwoDigitYearsAcrossTheCentury) {
 }
 
 TEST(ComputeCurrentWeekTest, FirstWeekOnOrAfterToday) {
-  std::array<std::int32_t, 17> dates{};
+  std::array<std::int32_t, kBowlWeek + 1> dates{};
   for (int w = 1; w <= 15; ++w)
     dates[static_cast<std::size_t>(w)] = k1994WeekDates[static_cast<std::size_t>(w)];
   struct Case {
@@ -149,61 +150,6 @@ TEST_F(EnvironmentTest, DiskWritableKeepsAUsersFileOfTheScratchName) {
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++entries;
   EXPECT_EQ(entries, 1u);  // no other scratch file is left behind
-}
-
-class SettingsTest : public ConsoleTest {
- protected:
-  SharedState state;
-};
-
-TEST_F(SettingsTest, RecordsPastTheEndOfAShortFileKeepTheirValues) {
-  struct Case {
-    std::vector<std::uint8_t> bytes;
-    int scheme, vig;
-    bool autoVig;
-    int games;
-    bool deleteImport;
-  } cases[] = {
-      {{}, 3, 100, false, 11, false},
-      {{5, 0}, 5, 100, false, 11, false},
-      {{5, 0, 60, 0, 0xFF}, 5, 60, false, 11, false},  // half a record is not a record
-      {{7, 0, 50, 0, 0xFF, 0xFF, 4, 0, 0xFF, 0xFF}, 7, 50, true, 4, true},
-      {{2, 0, 90, 0, 0, 0, 6, 0, 0, 0, 9, 9}, 2, 90, false, 6, false},
-      {{9, 0, 0x18, 0xFC}, 9, -1000, false, 11, false},  // values are taken as they are
-  };
-  for (const auto& c : cases) {
-    WriteBytes("CONFIG.DAT", c.bytes);
-    SharedState s;
-    LoadSettings(s);
-    EXPECT_EQ(s.colorScheme, c.scheme) << c.bytes.size();
-    EXPECT_EQ(s.vigTenths, c.vig) << c.bytes.size();
-    EXPECT_EQ(s.autoVig, c.autoVig) << c.bytes.size();
-    EXPECT_EQ(s.previousGamesUsed, c.games) << c.bytes.size();
-    EXPECT_EQ(s.deleteImportFile, c.deleteImport) << c.bytes.size();
-  }
-}
-
-TEST_F(SettingsTest, SaveWritesTheFiveRecordsWithFlagsAsMinusOne) {
-  LoadSettings(state);
-  ASSERT_TRUE(std::filesystem::exists("CONFIG.DAT"));  // created empty
-  EXPECT_EQ(std::filesystem::file_size("CONFIG.DAT"), 0u);
-  state.colorScheme = 6;
-  state.vigTenths = 70;
-  state.autoVig = true;
-  state.previousGamesUsed = 5;
-  state.deleteImportFile = true;
-  ASSERT_TRUE(SaveSettings(state));
-  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
-            (std::vector<std::uint8_t>{6, 0, 70, 0, 0xFF, 0xFF, 5, 0, 0xFF, 0xFF}));
-}
-
-TEST_F(SettingsTest, OneCopyAtATimeHoldsTheFile) {
-  ASSERT_EQ(ClaimSettingsFile(state), SettingsClaim::kClaimed);
-  SharedState second;
-  EXPECT_EQ(ClaimSettingsFile(second), SettingsClaim::kInUse);
-  EXPECT_FALSE(second.configFile);
-  state.configFile.reset();
-  EXPECT_EQ(ClaimSettingsFile(second), SettingsClaim::kClaimed);
 }
 
 }  // namespace

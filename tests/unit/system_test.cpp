@@ -1,56 +1,14 @@
+#include "tui/system.h"
+
 #include <gtest/gtest.h>
 
 #include "test_support.h"
 #include "tui/screen.h"
-#include "tui/system.h"
 
 namespace gw::test {
 namespace {
 
 class SystemTest : public ConsoleTest {};
-
-TEST_F(SystemTest, ReadLineSplitsAtCarriageReturnsAndEndsEmpty) {
-  WriteString("LINES.TXT", "AB\r\nC");
-  int h = -1;
-  OpenFile("lines.txt", h);
-  ASSERT_GE(h, 5);
-  EXPECT_EQ(ReadLine(h, 10), "AB");
-  EXPECT_EQ(ReadLine(h, 10), "C");
-  EXPECT_EQ(ReadLine(h, 10), "");
-  EXPECT_NE(LastFileError(), 0);
-  EXPECT_TRUE(CloseFile(h));
-}
-
-TEST_F(SystemTest, ReadLineReturnsALongLineInPiecesAndDropsTheEndOfFileMark) {
-  WriteString("LONG.TXT", "123456789012\r\nlast\x1a");
-  int h = -1;
-  OpenFile("LONG.TXT", h);
-  EXPECT_EQ(ReadLine(h, 10), "1234567890");
-  EXPECT_NE(LastFileError(), 0);
-  EXPECT_EQ(ReadLine(h, 10), "12");
-  EXPECT_EQ(ReadLine(h, 10), "last");
-  CloseFile(h);
-}
-
-TEST_F(SystemTest, FileHandles) {
-  int h = 0;
-  OpenFile("NOPE.TXT", h);
-  EXPECT_EQ(h, -1);
-  EXPECT_EQ(FileSize(-1), -1);
-  std::vector<std::uint8_t> buffer;
-  EXPECT_FALSE(ReadBytes(-1, buffer, 4));
-  for (int system = 0; system <= 4; ++system) EXPECT_FALSE(CloseFile(system));
-  WriteString("DATA.BIN", "0123456789");
-  OpenFile("DATA.BIN", h);
-  EXPECT_EQ(FileSize(h), 10);
-  EXPECT_TRUE(SeekFile(h, 6));
-  EXPECT_EQ(FileSize(h), 10);  // the position does not move
-  EXPECT_TRUE(ReadBytes(h, buffer, 4));
-  EXPECT_EQ(std::string(buffer.begin(), buffer.begin() + 4), "6789");
-  EXPECT_FALSE(ReadBytes(h, buffer, 0));
-  EXPECT_FALSE(SeekFile(0, 1));
-  CloseFile(h);
-}
 
 TEST_F(SystemTest, PrintTextRetriesOnceAndReportsThePartialCount) {
   int result = 0;
@@ -92,14 +50,16 @@ TEST(SystemPrimitives, SortIndexByKeyOrdersEqualKeysByItsOwnSteps) {
     std::vector<std::int16_t> keys;
     bool descending;
     std::vector<int> expected;
+    const char* what;
   } cases[] = {
-      {{5, 3, 5, 1}, false, {3, 1, 0, 2}},
-      {{5, 3, 5, 1}, true, {2, 0, 1, 3}},
-      {{2, 1, 2}, false, {1, 2, 0}},
-      {{2, 1, 2}, true, {2, 0, 1}},
-      {{7}, false, {0}},
+      {{5, 3, 5, 1}, false, {3, 1, 0, 2}, "ascending, two equal keys"},
+      {{5, 3, 5, 1}, true, {2, 0, 1, 3}, "descending, two equal keys"},
+      {{2, 1, 2}, false, {1, 2, 0}, "ascending, three keys"},
+      {{2, 1, 2}, true, {2, 0, 1}, "descending, three keys"},
+      {{7}, false, {0}, "one key"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     std::vector<int> index;
     FillSequence(index, 0, static_cast<int>(c.keys.size()));
     SortIndexByKey(c.keys, index, static_cast<int>(c.keys.size()), c.descending);

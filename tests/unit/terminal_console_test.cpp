@@ -179,7 +179,7 @@ TEST_F(TerminalOnPty, MouseReportsFeedTheDriverOneEventALook) {
   EXPECT_EQ(m.Y(), 4 * 8);
   EXPECT_EQ(console->PollKey(), "");
   EXPECT_EQ(m.Buttons(), 0);
-  const auto presses = m.ReadPresses(1);
+  const auto presses = m.ReadPresses(MouseButton::kLeft);
   EXPECT_EQ(presses.count, 1);
   EXPECT_EQ(presses.x, 9 * 8);
 }

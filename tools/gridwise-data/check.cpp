@@ -5,11 +5,12 @@
 #include <vector>
 
 #include "commands.h"
-#include "platform/data_files.h"
-#include "season/record_file.h"
+#include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/season_writer.h"
 #include "season/team_files.h"
+#include "storage/data_files.h"
+#include "storage/record_file.h"
 #include "wagers/wager_files.h"
 
 namespace gw::data {
@@ -17,8 +18,6 @@ namespace gw::data {
 namespace {
 
 constexpr std::int64_t kTeamsBytes = 2086;
-constexpr std::int64_t kBowlsBytes = 648;
-constexpr std::int64_t kScreenBytes = 7 + 2 * 2000;
 constexpr int kHelpEntryBytes = 6;
 
 // The topics the program's screens ask the help viewer for.
@@ -56,7 +55,7 @@ std::string GameText(int team, int n, const GameRecord& g) {
 void CheckSeason(Season season, Report& report) {
   const bool current = season == Season::kCurrent;
   const char* name = current ? kCurrentSeasonFile : kPriorSeasonFile;
-  const std::int64_t headerRecords = current ? 18 : 11;
+  const std::int64_t headerRecords = GameRecordBase(LayoutOf(season));
   const std::int64_t size = SizeOf(name);
   auto file = SeasonFile::Open(season);
   if (!file || size < 0) return;  // reported as missing
@@ -163,11 +162,11 @@ void CheckSeason(Season season, Report& report) {
   }
 
   // Week dates: six digits or blank.
-  const std::int64_t dateOffset = current ? 324 : 162;
+  const std::int64_t dateOffset = LayoutOf(season).weekDateOffset;
   auto raw = RecordFile::Open(name, FileAccess::kReadOnly);
   for (int w = 1; raw && w <= kWeeks; ++w) {
-    std::array<std::uint8_t, 6> bytes{};
-    raw->ReadAt(dateOffset + 6 * (w - 1), bytes);
+    std::array<std::uint8_t, kWeekDateBytes> bytes{};
+    raw->ReadAt(dateOffset + kWeekDateBytes * (w - 1), bytes);
     const std::string text(bytes.begin(), bytes.end());
     if (text != "      " && text.find_first_not_of("0123456789") != std::string::npos) {
       report.Add(name, "the date of week " + N(w) + " is neither six digits YYMMDD nor blank");
@@ -197,8 +196,8 @@ void CheckTeams(Report& report) {
 void CheckBowls(Report& report) {
   const std::int64_t size = SizeOf(kBowlsFile);
   if (size < 0) return;
-  if (size != kBowlsBytes)
-    report.Add(kBowlsFile, N(size) + " bytes; the file has " + N(kBowlsBytes));
+  if (size != kBowlsFileBytes)
+    report.Add(kBowlsFile, N(size) + " bytes; the file has " + N(kBowlsFileBytes));
   std::set<int> playing;
   for (int b = 1; b <= kBowls; ++b) {
     const GameRecord g = BowlFile::ReadBowlGame(b);
@@ -259,8 +258,9 @@ std::vector<std::string> CheckDataFiles() {
   CheckBowls(report);
   CheckHelp(report);
   const std::int64_t screen = SizeOf(kOpeningScreenFile);
-  if (screen >= 0 && screen != kScreenBytes) {
-    report.Add(kOpeningScreenFile, N(screen) + " bytes; a screen image has " + N(kScreenBytes));
+  if (screen >= 0 && screen != kScreenImageBytes) {
+    report.Add(kOpeningScreenFile,
+               N(screen) + " bytes; a screen image has " + N(kScreenImageBytes));
   }
   CheckRecords(kBetFile, kBetRecordBytes, "bet", report);
   CheckRecords(kPickFile, kPickRecordBytes, "pick", report);

@@ -4,11 +4,11 @@
 #include <sstream>
 
 #include "commands.h"
-#include "season/record_file.h"
 #include "season/season_file.h"
 #include "season/season_writer.h"
 #include "season/team_files.h"
 #include "sources.h"
+#include "storage/record_file.h"
 #include "text_io.h"
 #include "wagers/wager_files.h"
 
@@ -18,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::size_t kScreenHeaderBytes = 7;
 // Keys for the colours of the opening screen, in the order the colours first appear.
 constexpr std::string_view kColorKeys =
     ".abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"
@@ -149,7 +148,7 @@ std::string HelpText(const std::vector<HelpIndexEntry>& entries) {
 
 bool OpeningTexts(std::string& design, std::string& colors, std::vector<std::string>& errors) {
   auto file = RecordFile::Open(kOpeningScreenFile, FileAccess::kReadOnly);
-  std::vector<std::uint8_t> image(kScreenHeaderBytes + 2 * 2000);
+  std::vector<std::uint8_t> image(kScreenImageBytes);
   if (!file || !file->ReadAt(0, image)) {
     errors.push_back(std::string(kOpeningScreenFile) + ": cannot be read as a whole screen image");
     return false;
@@ -160,7 +159,7 @@ bool OpeningTexts(std::string& design, std::string& colors, std::vector<std::str
     std::string row;
     for (int c = 0; c < kScreenColumns; ++c) {
       const std::size_t at =
-          kScreenHeaderBytes + 2 * static_cast<std::size_t>(r * kScreenColumns + c);
+          kScreenImageHeaderBytes + 2 * static_cast<std::size_t>(r * kScreenColumns + c);
       row += static_cast<char>(image[at]);
       const std::uint8_t attribute = image[at + 1];
       auto found = keyOf.find(attribute);

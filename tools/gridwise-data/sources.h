@@ -18,7 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "season/season_writer.h"
+#include "wagers/wager_files.h"
 
 namespace gw::data {
 
@@ -44,8 +46,9 @@ extern const std::vector<std::string> kBowlColumns;
 // The widest help line the viewer's box holds, and the most lines it reads of a topic.
 inline constexpr std::size_t kHelpLineWidth = 59;
 inline constexpr std::size_t kHelpTopicLines = 85;
-inline constexpr int kScreenRows = 25;
-inline constexpr int kScreenColumns = 80;
+// The opening screen's size: the program's screen.
+using gw::kScreenRows;
+inline constexpr int kScreenColumns = gw::kScreenCols;
 
 struct SourceSet {
   TeamsImage teams;

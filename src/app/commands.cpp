@@ -1,0 +1,157 @@
+#include "app/commands.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "app/exit_program.h"
+#include "app/main_menu.h"
+#include "screens/color_scheme.h"
+#include "screens/current_settings.h"
+#include "screens/date_of_games.h"
+#include "screens/dos_shell.h"
+#include "screens/help_viewer.h"
+#include "screens/home_field.h"
+#include "screens/not_available.h"
+#include "screens/opening_screen.h"
+#include "screens/previous_games.h"
+#include "screens/report_choice.h"
+#include "screens/team_chooser.h"
+#include "screens/vigorish.h"
+#include "tui/screen.h"
+
+namespace gw {
+
+namespace {
+
+using C = CommandContext;
+constexpr AfterCommand kRedraw = AfterCommand::kRedrawBar;
+constexpr AfterCommand kKeep = AfterCommand::kKeepBar;
+
+void Help(C& c) {
+  ShowHelp(c.program.run.helpTopic, c.program.tables.helpIndex, c.program.colors);
+}
+
+void NotAvailableYet(C& c) {
+  CommandNotAvailableYet(c.program.colors);
+}
+
+// The weekly data entry starts from a team of the team list, which it takes away first.
+void DataEntry(C& c) {
+  Program& p = c.program;
+  SetCursor(3, 34, false);
+  std::vector<std::string> teams = TeamNameList(p.tables.names);
+  const SavedArea underList = ChooseTeam(teams, p.run, p.colors);
+  if (p.run.selectedTeam == 0) return;
+  underList.Restore();
+  CommandNotAvailableYet(p.colors);
+}
+
+void ViewReport(C& c) {
+  ChooseReport(c.program.run, c.program.tables, c.program.colors, false);
+}
+
+void PrintReport(C& c) {
+  ChooseReport(c.program.run, c.program.tables, c.program.colors, true);
+}
+
+void DateOfGamesCommand(C& c) {
+  DateOfGames(c.program.run, c.program.tables.weekDates, c.program.colors);
+}
+
+void Vigorish(C& c) {
+  ChooseVigorish(c.program.settings, c.program.run, c.program.colors);
+}
+
+void HomeField(C& c) {
+  SetHomeFieldAdvantage(c.program.run, c.program.tables.names, c.program.colors);
+}
+
+void PreviousGames(C& c) {
+  PreviousGamesUsed(c.program.settings, c.program.colors);
+}
+
+void LastYearsStats(C& c) {
+  ToggleLastYearStats(c.program.run);
+}
+
+void DeleteImportFile(C& c) {
+  c.program.settings.deleteImportFile = !c.program.settings.deleteImportFile;
+}
+
+// The new colours reach the desktop and the status row; the bar comes back in them.
+void ScreenColorsCommand(C& c) {
+  ChooseColorScheme(c.program.settings, c.program.colors);
+  RemoveMenuBar(c.menu, c.program);
+  PaintDesktopAndStatusRow(c.program.colors);
+}
+
+void CurrentSettings(C& c) {
+  const Program& p = c.program;
+  ShowCurrentSettings(p.settings, p.run.currentWeek, p.tables.weekDates, p.colors);
+}
+
+void DosAccess(C&) {
+  OpenDosShell();
+}
+
+void Quit(C& c) {
+  ExitProgram(c.program);
+}
+
+// The missing-data report marks its entry unavailable for a week without missing data.
+bool WeekHasDataToEnter(const Program& p) {
+  return !p.run.weekDataComplete;
+}
+// The colour schemes cannot be chosen on a monochrome screen.
+bool ColorScreen(const Program& p) {
+  return p.run.colorDisplay;
+}
+bool UsingLastYearsStats(const Program& p) {
+  return p.run.lastYearStats;
+}
+bool DeletingImportFile(const Program& p) {
+  return p.settings.deleteImportFile;
+}
+
+const MenuCommand kMenuCommands[] = {
+    // menu, text, help topic, command, bar after it, available, check mark
+    {Menu::kHelp, "F1=Help", 10, Help},
+    {Menu::kData, "Data", 10},
+    {Menu::kData, "Data Entry...", 20, DataEntry, kRedraw},
+    {Menu::kData, "Missing Data...", 30, NotAvailableYet, kRedraw, WeekHasDataToEnter},
+    {Menu::kData, "Team Schedules...", 40, NotAvailableYet, kRedraw},
+    {Menu::kData, "Turnovers...", 50, NotAvailableYet, kKeep},
+    {Menu::kData, "View Database...", 60, NotAvailableYet, kKeep},
+    {Menu::kData, "-", 0},
+    {Menu::kData, "Import Data...", 150, Help},
+    {Menu::kPrediction, "Prediction", 10},
+    {Menu::kPrediction, "Picks...", 220, NotAvailableYet, kRedraw},
+    {Menu::kReports, "Reports", 10},
+    {Menu::kReports, "View...", 230, ViewReport},
+    {Menu::kReports, "Print...", 240, PrintReport},
+    {Menu::kSettings, "Settings", 10},
+    {Menu::kSettings, kDateOfGamesText, 80, DateOfGamesCommand, kRedraw},
+    {Menu::kSettings, kVigorishText, 90, Vigorish, kRedraw},
+    {Menu::kSettings, "Home Field Advantage...", 100, HomeField, kRedraw},
+    {Menu::kSettings, kPreviousGamesText, 105, PreviousGames},
+    {Menu::kSettings, "Last Year's Stats   ", 107, LastYearsStats, kKeep, nullptr,
+     UsingLastYearsStats},
+    {Menu::kSettings, "Delete Import File  ", 106, DeleteImportFile, kKeep, nullptr,
+     DeletingImportFile},
+    {Menu::kSettings, "Screen Colors...", 108, ScreenColorsCommand, kKeep, ColorScreen},
+    {Menu::kSettings, "Current Settings", 109, CurrentSettings},
+    {Menu::kMisc, "Misc", 10},
+    {Menu::kMisc, "Calculator", 110, NotAvailableYet, kKeep},
+    {Menu::kMisc, "Calendar", 120, NotAvailableYet, kRedraw},
+    {Menu::kMisc, "DOS Access", 130, DosAccess},
+    {Menu::kQuit, "F10=Quit", 260, Quit},
+};
+
+}  // namespace
+
+std::span<const MenuCommand> MenuCommands() {
+  return kMenuCommands;
+}
+
+}  // namespace gw

@@ -1,0 +1,26 @@
+#include "app/global_keys.h"
+
+#include "app/exit_program.h"
+#include "platform/keys.h"
+#include "screens/exit_question.h"
+#include "screens/help_viewer.h"
+#include "tui/screen.h"
+
+namespace gw {
+
+void ServeGlobalKeys(std::string& key, Program& program) {
+  if (IsExtendedKey(key, kScanF1)) {
+    ShowHelp(program.run.helpTopic, program.tables.helpIndex, program.colors);
+    key.clear();
+  }
+  if (IsExtendedKey(key, kScanF10)) {
+    ConfirmExit(program.colors, [&program] { ExitProgram(program); });
+    key.clear();
+  }
+}
+
+void InstallGlobalKeys(Program& program) {
+  SetGlobalKeyHandler([&program](std::string& key) { ServeGlobalKeys(key, program); });
+}
+
+}  // namespace gw

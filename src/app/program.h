@@ -1,0 +1,25 @@
+// Everything one run of the program works on, each part owned here and handed to the screens
+// that use it: the settings and their file, the colours, the run state and the season's tables.
+#pragma once
+
+#include <string>
+
+#include "domain/run_state.h"
+#include "domain/settings.h"
+#include "tui/colors.h"
+
+namespace gw {
+
+struct Program {
+  Settings settings;
+  SettingsFile settingsFile;  // CONFIG.DAT, open and locked from start-up to exit
+  ScreenColors colors;
+  RunState run;
+  SeasonTables tables;
+
+  // The text after "ERROR:  " when start-up refused to run (empty otherwise); shown again on
+  // standard error once the terminal is given back, since the screen's box goes with it.
+  std::string startupError;
+};
+
+}  // namespace gw

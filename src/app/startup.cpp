@@ -1,0 +1,253 @@
+#include "app/startup.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "app/global_keys.h"
+#include "season/screen_image.h"
+#include "season/season_file.h"
+#include "season/team_files.h"
+#include "tui/screen.h"
+#include "tui/windows.h"
+#include "wagers/wager_files.h"
+
+namespace gw {
+
+namespace {
+
+constexpr const char* kScratchFile = "LIKE-WOW.MAN";
+constexpr int kLongestFileName = 64;
+// The season cannot be handicapped before this day (YYYYMMDD).
+constexpr std::int32_t kEarliestToday = 19940615;
+
+// The files start-up refuses to run without, in the order they are checked.
+constexpr std::array<const char*, 6> kRequiredFiles = {kCurrentSeasonFile, kPriorSeasonFile,
+                                                       kHelpIndexFile,     kOpeningScreenFile,
+                                                       kBowlsFile,         kTeamsFile};
+
+constexpr const char* kWriteProtected = "Disk Is Write Protected.  Please Correct ...";
+constexpr const char* kWrongDate = "Please Correct DOS System Date & Restart GRD";
+constexpr const char* kAlreadyRunning = "Gridwise Is Already Running In This Directory";
+constexpr const char* kErrorPrefix = "ERROR:  ";
+// The error box is black on light grey whatever the screen.
+constexpr int kErrorFrameAttr = 0x70;
+
+bool IsColorAdapter(int videoType) {
+  switch (videoType) {
+    case 3:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// DOS wildcards: * any run of characters, ? any one; letters in either case.
+bool MatchesWildcards(std::string_view pattern, std::string_view name) {
+  if (pattern == "*.*") return true;
+  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
+  auto same = [](char a, char b) {
+    return std::toupper(static_cast<unsigned char>(a)) ==
+           std::toupper(static_cast<unsigned char>(b));
+  };
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::int32_t TodayAsYymmdd() {
+  const CalendarDate today = BoundConsole().Today();
+  return (today.year % 100) * 10000 + today.month * 100 + today.day;
+}
+
+// The disk write test and, on a writable disk only, the date check.
+std::string DiskAndDateError(const std::string& driveText, std::int32_t today) {
+  if (!DiskWritable(driveText)) return kWriteProtected;
+  if (FullDate(today) < kEarliestToday) return kWrongDate;
+  return {};
+}
+
+std::optional<std::string> FirstMissingFile() {
+  for (const char* name : kRequiredFiles) {
+    if (!FileExists(name)) return std::string(name);
+  }
+  return std::nullopt;
+}
+
+[[noreturn]] void StopWithStartupError(Program& program, const std::string& error) {
+  ScreenColors colors = program.colors;
+  colors.frameAttr = kErrorFrameAttr;
+  MessageBox box = OpenMessageBox(1, 52, colors);
+  PutTextAt(kErrorPrefix + error, CursorRow(), CursorColumn(), colors.frameAttr);
+  SetCursor(24, 1);
+  program.startupError = error;
+  BoundConsole().EndProgram(1);
+  std::abort();  // EndProgram never comes back
+}
+
+}  // namespace
+
+CommandSwitches ReadCommandSwitches(std::string_view commandTail) {
+  std::string tail(commandTail);
+  tail.erase(0, tail.find_first_not_of(' ') == std::string::npos ? tail.size()
+                                                                 : tail.find_first_not_of(' '));
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  CommandSwitches switches;
+  switches.monochrome = tail.find("/B") != std::string::npos;
+  switches.monochromeScheme = tail.find("/M") != std::string::npos;
+  return switches;
+}
+
+int CurrentDrive() {
+  return 'C';
+}
+
+bool FileExists(std::string_view name) {
+  if (name.empty() || name.size() > kLongestFileName) return false;
+  std::string pattern(name);
+  if (pattern.size() >= 2 && pattern[1] == ':') {
+    if (std::toupper(static_cast<unsigned char>(pattern[0])) != CurrentDrive()) return false;
+    pattern.erase(0, 2);
+  }
+  std::replace(pattern.begin(), pattern.end(), '\\', '/');
+  std::string directory = ".";
+  const auto slash = pattern.find_last_of('/');
+  if (slash != std::string::npos) {
+    directory = slash == 0 ? "/" : pattern.substr(0, slash);
+    pattern.erase(0, slash + 1);
+  }
+  if (pattern.empty()) return false;
+  DIR* dir = ::opendir(directory.c_str());
+  if (dir == nullptr) return false;
+  bool found = false;
+  while (dirent* entry = ::readdir(dir)) {
+    if (MatchesWildcards(pattern, entry->d_name) &&
+        IsRegularFile(directory + "/" + entry->d_name)) {
+      found = true;
+      break;
+    }
+  }
+  ::closedir(dir);
+  return found;
+}
+
+bool DiskWritable(std::string_view driveText) {
+  if (!driveText.empty() &&
+      std::toupper(static_cast<unsigned char>(driveText[0])) != CurrentDrive()) {
+    return false;  // no such drive
+  }
+  const int fd = ::open(kScratchFile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(kScratchFile);
+    return true;
+  }
+  // A file of the user's that happens to bear the scratch name is neither emptied nor deleted:
+  // the test is made with a scratch file of a name nobody has.
+  if (errno != EEXIST || !IsRegularFile(kScratchFile)) return false;
+  char uniqueName[] = "LIKE-WOW.XXXXXX";
+  const int unique = ::mkstemp(uniqueName);
+  if (unique < 0) return false;
+  ::close(unique);
+  ::unlink(uniqueName);
+  return true;
+}
+
+Welcome RunStartup(Program& program, std::string_view commandTail) {
+  const CommandSwitches switches = ReadCommandSwitches(commandTail);
+  ScreenColors& colors = program.colors;
+  RunState& run = program.run;
+
+  program.tables = SeasonTables{};
+  program.settings = Settings{};
+  run.helpTopic = 10;
+  program.startupError.clear();
+
+  colors.mousePresent = MouseReset();
+
+  colors.videoType = DetectVideoAdapter();
+  run.colorDisplay = IsColorAdapter(colors.videoType) && !switches.monochrome;
+  SetStartupAttributes(colors, run.colorDisplay);
+
+  auto& weekDates = program.tables.weekDates;
+  weekDates[0] = TodayAsYymmdd();
+
+  const std::string driveText = std::string(1, static_cast<char>(CurrentDrive())) + ":";
+
+  SetCursor(16, 15);  // where the error box opens
+
+  std::string error = DiskAndDateError(driveText, weekDates[0]);
+  // A missing file is named even when the disk or the date failed.
+  if (const auto missing = FirstMissingFile()) {
+    error = "File < " + *missing + " > Is Not Found On Disk!";
+  }
+  // Only one copy of the program may work on the data of a directory: the settings file is
+  // claimed (created on a first run) only once everything else has passed.
+  if (error.empty() && program.settingsFile.Claim() == SettingsClaim::kInUse) {
+    error = kAlreadyRunning;
+  }
+  if (!error.empty()) StopWithStartupError(program, error);
+
+  program.tables.names = ReadTeamNames();
+
+  if (const auto season = SeasonFile::Open(Season::kCurrent)) {
+    const auto dates = season->ReadWeekDates();
+    for (int w = 1; w <= kWeeks; ++w) {
+      weekDates[static_cast<std::size_t>(w)] = dates[static_cast<std::size_t>(w)];
+    }
+    program.tables.teamIndex = season->ReadTeamIndex();
+  }
+
+  program.settingsFile.Load(program.settings);
+  if (switches.monochromeScheme) program.settings.colorScheme = 1;
+  ApplyColorScheme(colors, program.settings.colorScheme);
+
+  DrawOpeningScreen(colors);
+  Welcome welcome = ShowTitleAndWelcome(colors);
+
+  run.currentWeek = ComputeCurrentWeek(weekDates);
+  run.lastYearStats = LastYearStatsAtStart(run.currentWeek);
+
+  SetPointerStyle(-2, -2);
+  MovePointer(1, 1);
+  ShowPointer();
+
+  program.tables.helpIndex = ReadHelpIndex();
+
+  InstallGlobalKeys(program);
+  return welcome;
+}
+
+}  // namespace gw

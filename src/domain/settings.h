@@ -1,0 +1,57 @@
+// The user's settings, which survive from one run to the next in CONFIG.DAT: five signed 16-bit
+// records (colour scheme, vigorish, automatic vigorish, previous games used, delete import
+// file), 10 bytes, no header. Flags are -1 for yes and 0 for no in the file.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "storage/record_file.h"
+
+namespace gw {
+
+constexpr const char* kSettingsFile = "CONFIG.DAT";
+constexpr int kSettingsRecords = 5;
+constexpr int kSettingsRecordBytes = 2;
+constexpr int kDefaultColorScheme = 3;
+
+struct Settings {
+  int colorScheme = kDefaultColorScheme;  // 1-7
+  int vigTenths = 100;                    // tenths of a percent: 100 = 10 %
+  bool autoVig = false;
+  int previousGamesUsed = 11;  // 4-11
+  bool deleteImportFile = false;
+};
+
+// The records in file order, as their 16-bit file values.
+std::array<std::int16_t, kSettingsRecords> EncodeSettings(const Settings& settings);
+// Takes record `record` (1-5) from its file value; any other record number changes nothing.
+void DecodeSettingsRecord(Settings& settings, int record, std::int16_t value);
+
+enum class SettingsClaim {
+  kClaimed,      // open and locked for this run
+  kInUse,        // another copy of the program holds it
+  kUnavailable,  // could not be opened or created: the run goes on without saving settings
+};
+
+// CONFIG.DAT, open and locked from start-up to exit, so that a second copy of the program in the
+// same directory cannot save over this one's settings and bets.
+class SettingsFile {
+ public:
+  // Opens the file, creating it empty when missing, and takes its lock (once).
+  SettingsClaim Claim();
+  bool Claimed() const { return file_.has_value(); }
+  // Claims the file when that has not been done, then reads the records the file wholly holds;
+  // the rest (all of them when the file is empty) keep their values.
+  void Load(Settings& settings);
+  // Writes the five records into the open file; false when there is none or the write failed.
+  bool Save(const Settings& settings);
+  // Closes the file and gives up its lock.
+  void Close() { file_.reset(); }
+
+ private:
+  std::optional<RecordFile> file_;
+};
+
+}  // namespace gw

@@ -1,0 +1,36 @@
+#include "screens/team_chooser.h"
+
+#include "platform/keys.h"
+#include "tui/lists.h"
+#include "tui/popup_menu.h"
+
+namespace gw {
+
+namespace {
+constexpr int kTeamChooserTopic = 33;
+constexpr int kTeamNameWidth = 14;
+constexpr int kTeamListBottomRow = 21;
+}  // namespace
+
+std::vector<std::string> TeamNameList(const TeamNames& names) {
+  std::vector<std::string> list = {""};
+  for (int team = 1; team <= kDatabaseTeams; ++team) {
+    list.push_back(names.teamNames[static_cast<std::size_t>(team)]);
+  }
+  return list;
+}
+
+SavedArea ChooseTeam(std::vector<std::string>& list, RunState& run, const ScreenColors& colors) {
+  run.helpTopic = kTeamChooserTopic;
+  PopupMenu teams;
+  const std::string key =
+      RunList(teams, list, run.selectedTeam, kTeamNameWidth, kTeamListBottomRow, colors);
+  if (key == kEscKey) {
+    teams.Close();
+    run.selectedTeam = 0;
+    return {};
+  }
+  return teams.Release();
+}
+
+}  // namespace gw

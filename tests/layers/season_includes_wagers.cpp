@@ -1,0 +1,2 @@
+// Must not compile: the season files come before the wagers placed on them.
+#include "wagers/wager_files.h"

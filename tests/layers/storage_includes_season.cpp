@@ -1,0 +1,2 @@
+// Must not compile: a fixed-record file knows nothing of the seasons stored in it.
+#include "season/season_file.h"

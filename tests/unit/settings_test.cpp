@@ -1,0 +1,106 @@
+#include "domain/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "domain/run_state.h"
+#include "test_support.h"
+
+namespace gw::test {
+namespace {
+
+class SettingsTest : public ConsoleTest {
+ protected:
+  Settings settings;
+  SettingsFile file;
+};
+
+TEST_F(SettingsTest, RecordsPastTheEndOfAShortFileKeepTheirValues) {
+  struct Case {
+    std::vector<std::uint8_t> bytes;
+    int scheme, vig;
+    bool autoVig;
+    int games;
+    bool deleteImport;
+  } cases[] = {
+      {{}, 3, 100, false, 11, false},
+      {{5, 0}, 5, 100, false, 11, false},
+      {{5, 0, 60, 0, 0xFF}, 5, 60, false, 11, false},  // half a record is not a record
+      {{7, 0, 50, 0, 0xFF, 0xFF, 4, 0, 0xFF, 0xFF}, 7, 50, true, 4, true},
+      {{2, 0, 90, 0, 0, 0, 6, 0, 0, 0, 9, 9}, 2, 90, false, 6, false},
+      {{9, 0, 0x18, 0xFC}, 9, -1000, false, 11, false},  // values are taken as they are
+  };
+  for (const auto& c : cases) {
+    WriteBytes("CONFIG.DAT", c.bytes);
+    Settings s;
+    SettingsFile{}.Load(s);
+    EXPECT_EQ(s.colorScheme, c.scheme) << c.bytes.size();
+    EXPECT_EQ(s.vigTenths, c.vig) << c.bytes.size();
+    EXPECT_EQ(s.autoVig, c.autoVig) << c.bytes.size();
+    EXPECT_EQ(s.previousGamesUsed, c.games) << c.bytes.size();
+    EXPECT_EQ(s.deleteImportFile, c.deleteImport) << c.bytes.size();
+  }
+}
+
+TEST_F(SettingsTest, SaveWritesTheFiveRecordsWithFlagsAsMinusOne) {
+  file.Load(settings);
+  ASSERT_TRUE(std::filesystem::exists("CONFIG.DAT"));  // created empty
+  EXPECT_EQ(std::filesystem::file_size("CONFIG.DAT"), 0u);
+  settings.colorScheme = 6;
+  settings.vigTenths = 70;
+  settings.autoVig = true;
+  settings.previousGamesUsed = 5;
+  settings.deleteImportFile = true;
+  ASSERT_TRUE(file.Save(settings));
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
+            (std::vector<std::uint8_t>{6, 0, 70, 0, 0xFF, 0xFF, 5, 0, 0xFF, 0xFF}));
+}
+
+TEST_F(SettingsTest, OneCopyAtATimeHoldsTheFile) {
+  ASSERT_EQ(file.Claim(), SettingsClaim::kClaimed);
+  SettingsFile second;
+  EXPECT_EQ(second.Claim(), SettingsClaim::kInUse);
+  EXPECT_FALSE(second.Claimed());
+  EXPECT_FALSE(second.Save(settings));  // nothing to write into
+  file.Close();
+  EXPECT_EQ(second.Claim(), SettingsClaim::kClaimed);
+}
+
+// What the week chosen and the Last Year's Stats switch change in the run.
+TEST(RunStateTest, WeekChangesAndTheLastYearsStatsSwitch) {
+  struct Case {
+    const char* what;
+    int previousWeek, week;
+    bool lastYearBefore, completeBefore;
+    bool toggle;
+    bool lastYear, complete;
+  } cases[] = {
+      {"a new early week switches last year on", 5, 2, false, true, false, true, false},
+      {"a new late week leaves it", 5, 6, false, true, false, false, false},
+      {"the same week keeps the week's completeness", 5, 5, false, true, false, false, true},
+      {"the same early week still switches it on", 3, 3, false, false, false, true, false},
+      {"week 3 cannot switch it off", 3, 3, true, false, true, true, false},
+      {"week 4 switches it off", 4, 4, true, false, true, false, false},
+      {"week 16 switches it on", 16, 16, false, false, true, true, false},
+  };
+  for (const auto& c : cases) {
+    RunState run;
+    run.currentWeek = c.week;
+    run.lastYearStats = c.lastYearBefore;
+    run.weekDataComplete = c.completeBefore;
+    if (c.toggle) {
+      ToggleLastYearStats(run);
+    } else {
+      SettleWeekChange(run, c.previousWeek);
+    }
+    EXPECT_EQ(run.lastYearStats, c.lastYear) << c.what;
+    EXPECT_EQ(run.weekDataComplete, c.complete) << c.what;
+  }
+  EXPECT_TRUE(LastYearStatsAtStart(6));
+  EXPECT_FALSE(LastYearStatsAtStart(7));
+}
+
+}  // namespace
+}  // namespace gw::test
