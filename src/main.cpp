@@ -16,10 +16,11 @@ int main(int argc, char** argv) {
   gw::Program program;
   int status = 0;
   {
+    // A terminal the program cannot run on is refused before anything is written to it.
     gw::TerminalConsole console;
     if (!console.Ready()) {
       std::fprintf(stderr, "gridwise: %s\n", console.Error().c_str());
-      return 2;
+      return 1;
     }
     gw::BindConsole(console);
     try {

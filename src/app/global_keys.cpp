@@ -21,6 +21,8 @@ void ServeGlobalKeys(std::string& key, Program& program) {
 
 void InstallGlobalKeys(Program& program) {
   SetGlobalKeyHandler([&program](std::string& key) { ServeGlobalKeys(key, program); });
+  // An end the user asked of the terminal itself (Ctrl+C at the too-small notice) ends as F10, Y.
+  SetEndRoutine([&program] { ExitProgram(program); });
 }
 
 }  // namespace gw

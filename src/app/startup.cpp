@@ -16,6 +16,7 @@
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "tui/menu_bar.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 #include "wagers/wager_files.h"
@@ -233,6 +234,8 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
   program.settingsFile.Load(program.settings);
   if (switches.monochromeScheme) program.settings.colorScheme = 1;
   ApplyColorScheme(colors, program.settings.colorScheme);
+  // A terminal without colours tells the menu entries apart by these.
+  BoundConsole().SetAttributeRoles(MenuAttributeRoles(colors));
 
   DrawOpeningScreen(colors);
   Welcome welcome = ShowTitleAndWelcome(colors);

@@ -50,6 +50,17 @@ struct ProgramEnd {
   int status = 0;
 };
 
+// The attributes of the parts a menu must tell apart, for a display that cannot show their
+// colours (-1: not known).
+struct AttributeRoles {
+  int text = -1;           // an entry of a menu or list
+  int disabled = -1;       // an unavailable entry
+  int highlight = -1;      // the highlighted entry
+  int bar = -1;            // the menu bar
+  int selectedTitle = -1;  // the bar's selected title
+  bool operator==(const AttributeRoles&) const = default;
+};
+
 // Ticks run at about 18.2 a second, counted from midnight, as the PC timer did.
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
@@ -68,6 +79,8 @@ class Console {
 
   // --- colour: true when the terminal shows colours (the adapter counts as colour VGA).
   virtual bool ColorCapable() const = 0;
+  // Which attributes play which part, so a terminal without colours can still tell them apart.
+  virtual void SetAttributeRoles(const AttributeRoles& /*roles*/) {}
 
   // --- keyboard. PollKey never waits for a key: it answers "" when none is waiting, one
   // character for an ordinary key, or "\0" + scan code for an extended key. (An implementation
@@ -100,12 +113,17 @@ class Console {
 
   // --- end of the program: never returns (throws ProgramEnd).
   [[noreturn]] virtual void EndProgram(int status) = 0;
+  // True once the user asked the machine itself to end the program (Ctrl+C while the terminal
+  // is too small to show the screen). The program's next look at the keyboard ends it the
+  // orderly way, as F10, Y does.
+  bool EndRequested() const { return endRequested_; }
 
  protected:
   std::array<Cell, kScreenCells> cells_{};
   CursorState cursor_{};
   MouseDriver mouse_{};
   std::uint32_t nextTimerTick_ = 0;
+  bool endRequested_ = false;
 };
 
 }  // namespace gw

@@ -31,7 +31,25 @@ constexpr std::array<char32_t, 256> kTable = {
     0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
+constexpr int U = kArmUp, D = kArmDown, L = kArmLeft, R = kArmRight;
+
+// 179 to 218, in code order, eight to a row (179, 187, 195, 203, 211).
+// clang-format off
+constexpr std::array<int, 40> kBoxArms = {
+    U|D,      U|D|L,    U|D|L,    U|D|L,    D|L,      D|L,      U|D|L,    U|D,
+    D|L,      U|L,      U|L,      U|L,      D|L,      U|R,      U|L|R,    D|L|R,
+    U|D|R,    L|R,      U|D|L|R,  U|D|R,    U|D|R,    U|R,      D|R,      U|L|R,
+    D|L|R,    U|D|R,    L|R,      U|D|L|R,  U|L|R,    U|L|R,    D|L|R,    D|L|R,
+    U|R,      U|R,      D|R,      D|R,      U|D|L|R,  U|D|L|R,  U|L,      D|R,
+};
+// clang-format on
+
 }  // namespace
+
+int Cp437BoxArms(std::uint8_t code) {
+  if (code < 179 || code > 218) return 0;
+  return kBoxArms[static_cast<std::size_t>(code - 179)];
+}
 
 char32_t Cp437ToUnicode(std::uint8_t code) { return kTable[code]; }
 

@@ -212,9 +212,18 @@ std::vector<int> Parameters(std::span<const InputUnit> units) {
 DecodedInput DecodeSgrMouse(const std::vector<int>& p, char32_t final, std::size_t consumed) {
   if (p.size() != 3) return Nothing(consumed);
   const int code = p[0];
-  // The wheel (64 up) and the side buttons 8 to 11 (128 up) are not buttons the program knows:
-  // taken as the low two bits they would pass for a left, middle or right press.
-  if (code & (64 | 128)) return Nothing(consumed);
+  // The side buttons 8 to 11 (128 up) are not buttons the program knows: taken as the low two
+  // bits they would pass for a left, middle or right press.
+  if (code & 128) return Nothing(consumed);
+  // The wheel (64 up; 64 away from the user, 65 towards) moves as the Up and Down keys do, so
+  // every list, report and help text scrolls with it. Sideways turns (66, 67) and any report
+  // of a wheel move or release do nothing.
+  if (code & 64) {
+    if (final != 'M' || (code & 32) != 0) return Nothing(consumed);
+    if ((code & 3) == 0) return Key(kUpKey, consumed);
+    if ((code & 3) == 1) return Key(kDownKey, consumed);
+    return Nothing(consumed);
+  }
   DecodedInput d;
   d.kind = DecodedInput::Kind::kMouse;
   d.consumed = consumed;

@@ -40,7 +40,7 @@ struct MouseReport {
 struct DecodedInput {
   enum class Kind {
     kNeedMore,  // the units so far begin a sequence that is not complete yet
-    kNothing,   // units consumed that make no key (an unknown sequence, a wheel turn)
+    kNothing,   // units consumed that make no key (an unknown sequence, a sideways wheel turn)
     kKey,
     kMouse,
     kResize,  // the terminal changed its size

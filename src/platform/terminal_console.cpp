@@ -38,17 +38,21 @@ namespace {
 constexpr char kMouseOn[] = "\033[?1000h\033[?1002h\033[?1006h";
 constexpr char kMouseOff[] = "\033[?1006l\033[?1002l\033[?1000l";
 constexpr int kDefaultEscDelayMs = 25;
+constexpr char kRepaintKey[] = "\x0c";    // Ctrl+L
+constexpr char kInterruptKey[] = "\x03";  // Ctrl+C
 constexpr std::size_t kMaxHeldEvents = 256;
 
 // --- what the signal handlers share with the console. Only flags and plain bytes: the handlers
 // are async-signal-safe.
 volatile sig_atomic_t g_endSignal = 0;
 volatile sig_atomic_t g_resized = 0;
+volatile sig_atomic_t g_continued = 0;
 int g_wakeWrite = -1;
 int g_restoreFd = -1;
 termios g_savedTermios{};
 volatile sig_atomic_t g_haveTermios = 0;
 char g_restoreBytes[512];
+// Non-zero while the console holds the terminal (0 while the command shell runs).
 volatile sig_atomic_t g_restoreLength = 0;
 
 void Wake() {
@@ -72,27 +76,92 @@ void OnResizeSignal(int) {
   errno = saved;
 }
 
-// A crash: put the terminal back with one write and the saved modes, then die as the signal
-// would have made us die.
-void OnFatalSignal(int sig) {
+// The terminal as it was before the program took it: one write and the saved modes.
+void RestoreTerminalFromHandler() {
   if (g_restoreLength > 0 && g_restoreFd >= 0) {
     [[maybe_unused]] const ssize_t n =
         ::write(g_restoreFd, g_restoreBytes, static_cast<std::size_t>(g_restoreLength));
   }
   if (g_haveTermios && g_restoreFd >= 0) ::tcsetattr(g_restoreFd, TCSANOW, &g_savedTermios);
+}
+
+// A signal that ends the process: put the terminal back, then die as the signal would have made
+// us die.
+void OnFatalSignal(int sig) {
+  RestoreTerminalFromHandler();
   ::signal(sig, SIG_DFL);
   ::raise(sig);
 }
 
-constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
-constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Ctrl+Z or SIGTSTP: the terminal goes back to the shell before the process stops (the shell may
+// print its prompt the moment it sees us stopped). The console takes the terminal again at its
+// next look after SIGCONT.
+void OnStopSignal(int sig) {
+  const int saved = errno;
+  if (g_restoreLength > 0) RestoreTerminalFromHandler();
+  struct sigaction stop {};
+  sigemptyset(&stop.sa_mask);
+  stop.sa_handler = SIG_DFL;
+  ::sigaction(sig, &stop, nullptr);
+  sigset_t self;
+  sigemptyset(&self);
+  sigaddset(&self, sig);
+  ::sigprocmask(SIG_UNBLOCK, &self, nullptr);
+  ::raise(sig);  // stops here until SIGCONT
+  stop.sa_handler = OnStopSignal;
+  stop.sa_flags = SA_RESTART;
+  ::sigaction(sig, &stop, nullptr);
+  g_continued = 1;
+  Wake();
+  errno = saved;
+}
 
-// A terminfo string usable as plain bytes (no padding delays), or empty.
+// SIGCONT, also after a stop the program could not see (SIGSTOP): the screen is painted anew.
+void OnContinueSignal(int) {
+  const int saved = errno;
+  g_continued = 1;
+  Wake();
+  errno = saved;
+}
+
+// Holds back the stop signal while curses writes, so the terminal is never given back in the
+// middle of an escape sequence.
+class StopSignalHold {
+ public:
+  StopSignalHold() {
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    ::pthread_sigmask(SIG_BLOCK, &stop, &previous_);
+  }
+  ~StopSignalHold() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+  StopSignalHold(const StopSignalHold&) = delete;
+  StopSignalHold& operator=(const StopSignalHold&) = delete;
+
+ private:
+  sigset_t previous_{};
+};
+
+constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
+// Signals that end the process: the crashes are always caught; the others only when the program
+// was not started with them ignored.
+constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr std::array<int, 14> kOtherFatalSignals = {
+    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT,
+};
+
+// A terminfo string as plain bytes, its padding delays left out (they are for terminals too slow
+// for any emulator of today), or empty.
 std::string TerminfoString(const char* name) {
   const char* s = ::tigetstr(const_cast<char*>(name));
   if (s == nullptr || s == reinterpret_cast<const char*>(-1)) return {};
-  const std::string text(s);
-  if (text.find("$<") != std::string::npos) return {};
+  std::string text(s);
+  for (std::size_t at = text.find("$<"); at != std::string::npos; at = text.find("$<", at)) {
+    const std::size_t end = text.find('>', at);
+    if (end == std::string::npos) break;
+    text.erase(at, end + 1 - at);
+  }
   return text;
 }
 
@@ -102,14 +171,11 @@ bool CodesetIsUtf8() {
          (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
-// The character set comes from the environment; a terminal without a UTF-8 locale gets the
-// C.UTF-8 one when the system has it, else the ASCII look-alikes. Only the character type is
-// taken from the environment: numbers are always written the C way.
+// The character set follows the environment's locale: UTF-8 glyphs only where its codeset is
+// UTF-8. Only the character type is taken from the environment: numbers are always written the
+// C way.
 bool ChooseUtf8Locale() {
-  if (std::setlocale(LC_CTYPE, "") != nullptr && CodesetIsUtf8()) return true;
-  if (std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr && CodesetIsUtf8()) return true;
-  std::setlocale(LC_CTYPE, "");
-  return false;
+  return std::setlocale(LC_CTYPE, "") != nullptr && CodesetIsUtf8();
 }
 
 bool NoColorRequested() {
@@ -134,18 +200,53 @@ int BiosToAnsiColor(int color) {
   return (color & 0x0A) | ((color & 1) << 2) | ((color & 4) >> 2);
 }
 
-TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
+namespace {
+
+// How a monochrome adapter shows an attribute: a background lighter than the foreground is
+// reverse video, foreground 1 on black is underlined, intensity is bold.
+TerminalStyle MonochromeStyle(std::uint8_t attr) {
+  TerminalStyle s;
+  const int fg = attr & 0x07;
+  const int bg = (attr >> 4) & 0x07;
+  s.blink = (attr & 0x80) != 0;
+  s.reverse = bg > fg;
+  s.underline = !s.reverse && fg == 1 && bg == 0;
+  s.bold = (attr & 0x08) != 0;
+  return s;
+}
+
+}  // namespace
+
+TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth, const AttributeRoles& roles) {
   TerminalStyle s;
   const int fg = attr & 0x07;
   const int bg = (attr >> 4) & 0x07;
   const bool bright = (attr & 0x08) != 0;
   s.blink = (attr & 0x80) != 0;
   if (depth == ColorDepth::kMonochrome) {
-    // As a monochrome adapter shows them: a background lighter than the foreground is reverse
-    // video, foreground 1 on black is underlined, intensity is bold.
-    s.reverse = bg > fg;
-    s.underline = !s.reverse && fg == 1 && bg == 0;
-    s.bold = bright;
+    // The colours that set the parts of a menu apart are lost here, so their roles decide: the
+    // highlight in the opposite video of the text and bold, so that it is the one entry that
+    // stands out (the bar's selected title likewise against the bar); an unavailable entry in
+    // the text's video, dimmed.
+    s = MonochromeStyle(attr);
+    const auto against = [&](int other) {
+      return MonochromeStyle(static_cast<std::uint8_t>(other));
+    };
+    if (attr == roles.text || attr == roles.bar) return s;
+    if (roles.text >= 0 && attr == roles.highlight) {
+      s.reverse = !against(roles.text).reverse;
+      s.underline = false;
+      s.bold = true;
+    } else if (roles.bar >= 0 && attr == roles.selectedTitle) {
+      s.reverse = !against(roles.bar).reverse;
+      s.underline = false;
+      s.bold = true;
+    } else if (roles.text >= 0 && attr == roles.disabled) {
+      s.reverse = against(roles.text).reverse;
+      s.underline = false;
+      s.bold = false;
+      s.dim = true;
+    }
     return s;
   }
   s.fg = BiosToAnsiColor(fg);
@@ -158,6 +259,30 @@ TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth) {
     }
   }
   return s;
+}
+
+std::string TerminalUnusable(int inputFd, int outputFd, const std::string& term) {
+  if (!::isatty(inputFd)) return "standard input is not a terminal";
+  if (!::isatty(outputFd)) return "standard output is not a terminal";
+  if (term.empty()) return "TERM is not set";
+  // Read the description alone: nothing goes to the terminal, and curses is not started.
+  TERMINAL* const previous = cur_term;
+  int status = 0;
+  if (::setupterm(const_cast<char*>(term.c_str()), outputFd, &status) != OK) {
+    ::set_curterm(previous);
+    return "unknown terminal type \"" + term + "\"";
+  }
+  TERMINAL* const looked = cur_term;
+  const bool hardCopy = ::tigetflag(const_cast<char*>("hc")) > 0;
+  const bool generic = ::tigetflag(const_cast<char*>("gn")) > 0;
+  const char* move = ::tigetstr(const_cast<char*>("cup"));
+  const bool addressable = move != nullptr && move != reinterpret_cast<const char*>(-1);
+  ::set_curterm(previous);
+  ::del_curterm(looked);
+  if (hardCopy || generic || !addressable) {
+    return "terminal type \"" + term + "\" cannot place the cursor";
+  }
+  return {};
 }
 
 struct TerminalConsole::Impl {
@@ -198,7 +323,8 @@ struct TerminalConsole::Impl {
   int escDelayMs = kDefaultEscDelayMs;
 
   std::array<wchar_t, 256> glyphs{};
-  std::array<char, 256> asciiGlyphs{};
+  std::array<chtype, 256> narrowGlyphs{};
+  bool alternateScreen = false;  // the terminal keeps the shell's screen while we run
   std::array<AttributeLook, 256> looks{};
   int pairForegrounds = 8;  // colour pair of (fg, bg) is 1 + fg + this * bg
   std::array<bool, kMaxPair + 1> pairMade{};
@@ -223,13 +349,25 @@ struct TerminalConsole::Impl {
 
   int wakeRead = -1, wakeWrite = -1;
   bool handlersInstalled = false;
+  bool stopHandled = false;  // SIGTSTP is ours (it was not ignored when the program started)
   std::array<struct sigaction, kEndSignals.size()> oldEnd{};
-  std::array<struct sigaction, kFatalSignals.size()> oldFatal{};
+  std::vector<std::pair<int, struct sigaction>> oldFatal;
   struct sigaction oldWinch {};
+  struct sigaction oldStop {};
+  struct sigaction oldContinue {};
+  AttributeRoles roles;
+  bool hasDim = false;
 
   // ------------------------------------------------------------------ start and end
 
   void Open() {
+    inFd = opts.inputFd;
+    outFd = opts.outputFd;
+    const std::string term =
+        opts.term.empty() ? (std::getenv("TERM") ? std::getenv("TERM") : "") : opts.term;
+    error = TerminalUnusable(inFd, outFd, term);
+    if (!error.empty()) return;
+
     utf8 = ChooseUtf8Locale();
     for (int code = 0; code < 256; ++code) {
       const auto c = static_cast<std::uint8_t>(code);
@@ -238,13 +376,10 @@ struct TerminalConsole::Impl {
       // grid never shifts.
       const bool oneColumn = utf8 && ::wcwidth(static_cast<wchar_t>(u)) == 1;
       glyphs[c] = oneColumn ? static_cast<wchar_t>(u) : static_cast<wchar_t>(Cp437ToAscii(c));
-      asciiGlyphs[c] = Cp437ToAscii(c);
     }
 
-    inFd = opts.inputFd;
-    outFd = opts.outputFd;
     if (opts.ownsProcess) InstallHandlers();  // before curses, so it leaves these signals to us
-    if (::isatty(inFd) && ::tcgetattr(inFd, &g_savedTermios) == 0) g_haveTermios = 1;
+    if (::tcgetattr(inFd, &g_savedTermios) == 0) g_haveTermios = 1;
 
     const int inDup = ::fcntl(inFd, F_DUPFD_CLOEXEC, 3);
     const int outDup = ::fcntl(outFd, F_DUPFD_CLOEXEC, 3);
@@ -254,15 +389,9 @@ struct TerminalConsole::Impl {
       error = "cannot open the terminal";
       return;
     }
-    const std::string term =
-        opts.term.empty() ? (std::getenv("TERM") ? std::getenv("TERM") : "") : opts.term;
-    if (term.empty()) {
-      error = "TERM is not set";
-      return;
-    }
     screen = ::newterm(term.c_str(), outFile, inFile);
     if (screen == nullptr) {
-      error = "unknown terminal type " + term;
+      error = "unknown terminal type \"" + term + "\"";
       return;
     }
     ::set_term(screen);
@@ -272,11 +401,14 @@ struct TerminalConsole::Impl {
     ::raw();
     ::noecho();
     ::nonl();
+    if (stopHandled) LetTheSuspendKeyStop();
     pad = ::newpad(kScreenRows, kScreenCols);
     ::keypad(pad, TRUE);
     ::nodelay(pad, TRUE);
     ::meta(pad, TRUE);
 
+    alternateScreen = !TerminfoString("smcup").empty();
+    SetUpNarrowGlyphs();
     SetUpColours();
     SetUpMouse();
     BuildRestoreBytes();
@@ -292,6 +424,67 @@ struct TerminalConsole::Impl {
     ApplySize();
   }
 
+  // Raw mode reads every key as a character; the suspend key (Ctrl+Z unless stty says another)
+  // alone gets its signal back, so the program can be stopped like any other. The interrupt and
+  // quit keys (Ctrl+C, Ctrl+Backslash) stay keys.
+  void LetTheSuspendKeyStop() {
+    termios t{};
+    if (::tcgetattr(inFd, &t) != 0) return;
+    t.c_lflag |= ISIG;
+    t.c_cc[VINTR] = _POSIX_VDISABLE;
+    t.c_cc[VQUIT] = _POSIX_VDISABLE;
+    if (::tcsetattr(inFd, TCSANOW, &t) == 0) ::def_prog_mode();
+  }
+
+  // Without a UTF-8 locale: the box-drawing characters and shades from the terminal's own
+  // line-drawing set (curses falls back to ASCII where the terminal has none), the rest as ASCII
+  // look-alikes.
+  void SetUpNarrowGlyphs() {
+    for (int code = 0; code < 256; ++code) {
+      const auto c = static_cast<std::uint8_t>(code);
+      narrowGlyphs[c] = static_cast<chtype>(static_cast<unsigned char>(Cp437ToAscii(c)));
+      switch (Cp437BoxArms(c)) {
+        case kArmUp | kArmDown:
+          narrowGlyphs[c] = ACS_VLINE;
+          break;
+        case kArmLeft | kArmRight:
+          narrowGlyphs[c] = ACS_HLINE;
+          break;
+        case kArmDown | kArmRight:
+          narrowGlyphs[c] = ACS_ULCORNER;
+          break;
+        case kArmDown | kArmLeft:
+          narrowGlyphs[c] = ACS_URCORNER;
+          break;
+        case kArmUp | kArmRight:
+          narrowGlyphs[c] = ACS_LLCORNER;
+          break;
+        case kArmUp | kArmLeft:
+          narrowGlyphs[c] = ACS_LRCORNER;
+          break;
+        case kArmUp | kArmDown | kArmRight:
+          narrowGlyphs[c] = ACS_LTEE;
+          break;
+        case kArmUp | kArmDown | kArmLeft:
+          narrowGlyphs[c] = ACS_RTEE;
+          break;
+        case kArmDown | kArmLeft | kArmRight:
+          narrowGlyphs[c] = ACS_TTEE;
+          break;
+        case kArmUp | kArmLeft | kArmRight:
+          narrowGlyphs[c] = ACS_BTEE;
+          break;
+        case kArmUp | kArmDown | kArmLeft | kArmRight:
+          narrowGlyphs[c] = ACS_PLUS;
+          break;
+        default:
+          break;
+      }
+    }
+    for (const std::uint8_t shade : {176, 177, 178}) narrowGlyphs[shade] = ACS_CKBOARD;
+    narrowGlyphs[219] = ACS_BLOCK;
+  }
+
   void SetUpColours() {
     depth = ColorDepth::kMonochrome;
     if (!NoColorRequested() && ::has_colors() && ::start_color() == OK && COLORS >= 8) {
@@ -303,14 +496,21 @@ struct TerminalConsole::Impl {
       depth = COLORS >= 16 && MakePairs(16) ? ColorDepth::kSixteen : ColorDepth::kEight;
       if (depth == ColorDepth::kEight) MakePairs(8);
     }
+    // Dimmed where the terminal can, else underlined.
+    hasDim = !TerminfoString("dim").empty();
+    BuildLooks();
+  }
+
+  void BuildLooks() {
     for (int a = 0; a < 256; ++a) {
-      const TerminalStyle s = StyleForAttribute(static_cast<std::uint8_t>(a), depth);
+      const TerminalStyle s = StyleForAttribute(static_cast<std::uint8_t>(a), depth, roles);
       AttributeLook& look = looks[static_cast<std::size_t>(a)];
-      look.attrs = A_NORMAL;
+      look = AttributeLook{};
       if (s.bold) look.attrs |= A_BOLD;
       if (s.blink) look.attrs |= A_BLINK;
       if (s.reverse) look.attrs |= A_REVERSE;
       if (s.underline) look.attrs |= A_UNDERLINE;
+      if (s.dim) look.attrs |= hasDim ? A_DIM : A_UNDERLINE;
       if (s.fg < 0) continue;
       int pair = 1 + s.fg + pairForegrounds * s.bg;
       if (!pairMade[static_cast<std::size_t>(pair)]) {
@@ -322,6 +522,16 @@ struct TerminalConsole::Impl {
       }
       look.pair = static_cast<short>(pair);
     }
+  }
+
+  // A monochrome terminal shows the parts of a menu by their roles; a new set of roles means
+  // new looks, and the whole screen again.
+  void SetRoles(const AttributeRoles& r) {
+    if (r == roles) return;
+    roles = r;
+    if (depth != ColorDepth::kMonochrome) return;
+    BuildLooks();
+    repaintAll = true;
   }
 
   // Makes the colour pair of every foreground below `foregrounds` on every background; false
@@ -352,14 +562,14 @@ struct TerminalConsole::Impl {
     self.mouse_.SetAvailable(mouseAvailable);
   }
 
-  // The one write a crash makes: mouse off, plain colours, cursor on, keypad and alternate
-  // screen left.
+  // The one write a signal handler makes: mouse off, plain colours, cursor on, keypad and
+  // alternate screen left; a terminal without an alternate screen is cleared instead.
   void BuildRestoreBytes() {
     std::string bytes = kMouseOff;
     bytes += "\033[0m";
     bytes += TerminfoString("cnorm");
     bytes += TerminfoString("rmkx");
-    bytes += TerminfoString("rmcup");
+    bytes += alternateScreen ? TerminfoString("rmcup") : TerminfoString("clear");
     g_restoreLength = 0;
     if (bytes.size() > sizeof g_restoreBytes) return;
     std::memcpy(g_restoreBytes, bytes.data(), bytes.size());
@@ -376,6 +586,7 @@ struct TerminalConsole::Impl {
     }
     g_endSignal = 0;
     g_resized = 0;
+    g_continued = 0;
     struct sigaction sa {};
     sigemptyset(&sa.sa_mask);
     sa.sa_handler = OnEndSignal;
@@ -383,12 +594,37 @@ struct TerminalConsole::Impl {
       ::sigaction(kEndSignals[i], &sa, &oldEnd[i]);
     sa.sa_handler = OnResizeSignal;
     ::sigaction(SIGWINCH, &sa, &oldWinch);
+    // A stop and a continue may come at any moment: they must not break a write off.
+    struct sigaction resumable = sa;
+    resumable.sa_flags = SA_RESTART;
+    resumable.sa_handler = OnContinueSignal;
+    ::sigaction(SIGCONT, &resumable, &oldContinue);
+
+    // A program started with SIGTSTP ignored (no job control) cannot be stopped: the suspend
+    // key stays a key.
+    struct sigaction current {};
+    ::sigaction(SIGTSTP, nullptr, &current);
+    stopHandled = current.sa_handler == SIG_DFL;
+    if (stopHandled) {
+      resumable.sa_handler = OnStopSignal;
+      ::sigaction(SIGTSTP, &resumable, &oldStop);
+    }
+
     struct sigaction fatal {};
     sigemptyset(&fatal.sa_mask);
     fatal.sa_handler = OnFatalSignal;
     fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-      ::sigaction(kFatalSignals[i], &fatal, &oldFatal[i]);
+    oldFatal.clear();
+    const auto take = [&](int sig) {
+      struct sigaction old {};
+      if (::sigaction(sig, &fatal, &old) == 0) oldFatal.emplace_back(sig, old);
+    };
+    for (int sig : kCrashSignals) take(sig);
+    std::vector<int> others(kOtherFatalSignals.begin(), kOtherFatalSignals.end());
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) others.push_back(sig);
+    for (int sig : others) {
+      ::sigaction(sig, nullptr, &current);
+      if (current.sa_handler == SIG_DFL) take(sig);
     }
     handlersInstalled = true;
   }
@@ -398,21 +634,27 @@ struct TerminalConsole::Impl {
     for (std::size_t i = 0; i < kEndSignals.size(); ++i)
       ::sigaction(kEndSignals[i], &oldEnd[i], nullptr);
     ::sigaction(SIGWINCH, &oldWinch, nullptr);
-    for (std::size_t i = 0; i < kFatalSignals.size(); ++i) {
-      ::sigaction(kFatalSignals[i], &oldFatal[i], nullptr);
-    }
+    ::sigaction(SIGCONT, &oldContinue, nullptr);
+    if (stopHandled) ::sigaction(SIGTSTP, &oldStop, nullptr);
+    for (const auto& [sig, old] : oldFatal) ::sigaction(sig, &old, nullptr);
+    oldFatal.clear();
     handlersInstalled = false;
+    stopHandled = false;
     g_wakeWrite = -1;
     if (wakeRead >= 0) ::close(wakeRead);
     if (wakeWrite >= 0) ::close(wakeWrite);
     wakeRead = wakeWrite = -1;
   }
 
-  // Gives the terminal back: mouse off, curses mode left (modes, cursor, alternate screen).
-  void Leave() {
+  // Gives the terminal back: mouse off, curses mode left (modes, cursor, alternate screen). At
+  // the end of the program a terminal without an alternate screen is cleared, so the shell's
+  // prompt comes at the top of an empty screen.
+  void Leave(bool ending = false) {
     if (!active) return;
+    const StopSignalHold hold;
     if (mouseAvailable) WriteRaw(kMouseOff);
     ::endwin();
+    if (ending && !alternateScreen) WriteRaw(TerminfoString("clear").c_str());
     active = false;
     g_restoreLength = 0;
   }
@@ -420,6 +662,7 @@ struct TerminalConsole::Impl {
   // Takes the terminal again after Leave.
   void Enter() {
     if (active || screen == nullptr) return;
+    const StopSignalHold hold;
     ::set_term(screen);
     ::reset_prog_mode();
     ::keypad(pad, TRUE);
@@ -431,9 +674,25 @@ struct TerminalConsole::Impl {
     ApplySize();
   }
 
+  // After a stop: the stop handler gave the terminal back behind curses' back (modes, keypad,
+  // mouse, alternate screen, cursor); all of it is taken again and the screen painted anew.
+  void Resume() {
+    if (!active) return;  // the command shell runs: Enter() takes the terminal when it ends
+    const StopSignalHold hold;
+    ::reset_prog_mode();
+    std::string bytes = TerminfoString("smcup") + TerminfoString("smkx");
+    if (mouseAvailable) bytes += kMouseOn;
+    WriteRaw(bytes.c_str());
+    BuildRestoreBytes();
+    shownCursorMode = -1;
+    ::clearok(curscr, TRUE);
+    CheckSize();
+    ApplySize();
+  }
+
   void Close() {
     printer.Flush();
-    Leave();
+    Leave(true);
     if (pad != nullptr) ::delwin(pad);
     pad = nullptr;
     if (screen != nullptr) ::delscreen(screen);
@@ -478,18 +737,45 @@ struct TerminalConsole::Impl {
     appliedCols = COLS;
     tooSmall = LINES < kScreenRows || COLS < kScreenCols;
     if (tooSmall) {
-      ::werase(stdscr);
-      mvwaddnstr(stdscr, 0, 0, kTerminalTooSmallNotice, COLS);
-      ::leaveok(stdscr, TRUE);
-      SetCursorMode(0);
-      ::clearok(curscr, TRUE);
-      ::wnoutrefresh(stdscr);
-      ::doupdate();
-      repaintAll = true;
+      ShowTooSmallNotice();
       return;
     }
     repaintAll = true;
     Present();
+  }
+
+  // The notice and how to go on from it, in words wrapped to the terminal's width.
+  void ShowTooSmallNotice() {
+    const StopSignalHold hold;
+    ::werase(stdscr);
+    const std::string text = std::string(kTerminalTooSmallNotice) + ": " + kTerminalTooSmallHint;
+    int row = 0;
+    std::size_t at = 0;
+    while (at < text.size() && row < LINES) {
+      std::size_t end = std::min(text.size(), at + static_cast<std::size_t>(std::max(COLS, 1)));
+      if (end < text.size()) {
+        const std::size_t blank = text.rfind(' ', end);
+        if (blank != std::string::npos && blank > at) end = blank;
+      }
+      mvwaddnstr(stdscr, row++, 0, text.c_str() + at, static_cast<int>(end - at));
+      at = end;
+      while (at < text.size() && text[at] == ' ') ++at;
+    }
+    ::leaveok(stdscr, TRUE);
+    SetCursorMode(0);
+    ::clearok(curscr, TRUE);
+    ::wnoutrefresh(stdscr);
+    ::doupdate();
+    repaintAll = true;
+  }
+
+  // Ctrl+L: the whole terminal again, whatever others wrote on it.
+  void RepaintAll() {
+    if (tooSmall) {
+      ShowTooSmallNotice();
+    } else {
+      repaintAll = true;
+    }
   }
 
   void SetCursorMode(int mode) {
@@ -509,22 +795,13 @@ struct TerminalConsole::Impl {
       ::setcchar(&cc, text, look.attrs, look.pair, nullptr);
       mvwadd_wch(pad, row, col, &cc);
     } else {
-      mvwaddch(pad, row, col,
-               static_cast<chtype>(static_cast<unsigned char>(asciiGlyphs[ch])) | look.attrs |
-                   COLOR_PAIR(look.pair));
+      mvwaddch(pad, row, col, narrowGlyphs[ch] | look.attrs | COLOR_PAIR(look.pair));
     }
   }
 
   void Present() {
     if (!active || tooSmall || pad == nullptr) return;
-    std::array<Cell, kScreenCells> frame = self.cells_;
-    const MouseDriver& m = self.mouse_;
-    if (m.PointerShown()) {
-      const int row = std::clamp(m.PointerRow(), 1, kScreenRows);
-      const int col = std::clamp(m.PointerCol(), 1, kScreenCols);
-      Cell& c = frame[static_cast<std::size_t>((row - 1) * kScreenCols + (col - 1))];
-      c = MakeCell(CellChar(c), m.PointerAttribute(CellAttr(c)));
-    }
+    const std::array<Cell, kScreenCells>& frame = self.cells_;
     bool changed = repaintAll;
     for (int i = 0; i < kScreenCells; ++i) {
       if (repaintAll || frame[static_cast<std::size_t>(i)] != shown[static_cast<std::size_t>(i)]) {
@@ -543,6 +820,7 @@ struct TerminalConsole::Impl {
     if (mode != 0 && (y != wantY || x != wantX)) changed = true;
     if (!changed && mode == shownCursorMode) return;
 
+    const StopSignalHold hold;
     if (repaintAll) {
       ::werase(stdscr);
       ::wnoutrefresh(stdscr);
@@ -575,7 +853,15 @@ struct TerminalConsole::Impl {
       if (d.consumed == 0) pending.clear();
       switch (d.kind) {
         case DecodedInput::Kind::kKey:
-          Hold(Event{false, d.key, d.alt, {}});
+          if (d.key == kRepaintKey) {
+            RepaintAll();
+          } else if (tooSmall) {
+            // Nothing typed at the notice is kept for a screen the user cannot see; Ctrl+C is
+            // the way out it offers.
+            if (d.key == kInterruptKey) self.endRequested_ = true;
+          } else {
+            Hold(Event{false, d.key, d.alt, {}});
+          }
           break;
         case DecodedInput::Kind::kMouse:
           if (tooSmall) {
@@ -615,8 +901,13 @@ struct TerminalConsole::Impl {
     return ::poll(&p, 1, ms) > 0;
   }
 
-  // Signals noted by the handlers: a resize is shown, an end signal ends the program.
+  // Signals noted by the handlers: a continue takes the terminal again, a resize is shown, an
+  // end signal ends the program.
   void CheckSignals() {
+    if (g_continued) {
+      g_continued = 0;
+      Resume();
+    }
     if (g_resized) {
       g_resized = 0;
       Resized();
@@ -708,6 +999,7 @@ struct TerminalConsole::Impl {
     CheckSignals();
     lastDeliveredAlt = false;  // the look after the one that delivered an Alt combination
     Pump();
+    if (self.endRequested_) return {};
     if (!events.empty() && !tooSmall) return Deliver();
     Present();
     if (inputSinceEmptyLook) {
@@ -839,6 +1131,9 @@ void TerminalConsole::Present() {
 bool TerminalConsole::ColorCapable() const {
   return impl_->depth != ColorDepth::kMonochrome;
 }
+void TerminalConsole::SetAttributeRoles(const AttributeRoles& roles) {
+  impl_->SetRoles(roles);
+}
 std::string TerminalConsole::PollKey() {
   return impl_->PollKey();
 }
@@ -884,7 +1179,7 @@ void TerminalConsole::RunShell() {
 
 void TerminalConsole::EndProgram(int status) {
   impl_->printer.Flush();
-  impl_->Leave();
+  impl_->Leave(true);
   throw ProgramEnd{status};
 }
 

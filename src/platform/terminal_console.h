@@ -3,18 +3,24 @@
 // file or command (see printer_output.h) and the user's shell.
 //
 // Showing: Present() sends only the cells that changed since the last time (curses then sends
-// the shortest bytes for them), with the mouse pointer drawn as its cell in the pointer's
-// colours. The grid sits at the top-left; a larger terminal stays blank around it, a smaller one
-// shows a one-line notice until it is large enough again.
+// the shortest bytes for them). The terminal shows its own mouse pointer, so none is drawn. The
+// grid sits at the top-left; a larger terminal stays blank around it, a smaller one shows a
+// notice until it is large enough again (keys typed meanwhile are dropped, Ctrl+C asks the
+// program to end). Ctrl+L paints the whole screen again. Code page 437 is shown in UTF-8 when the
+// locale's character set is UTF-8, otherwise with the terminal's line-drawing set for the box
+// characters and ASCII look-alikes for the rest.
 //
 // Idle: PollKey presents the screen when no key is waiting. The first empty look after any input
 // answers at once; later empty looks sleep until input, a resize, a signal, the next tick the
 // program asked for (Console::SetNextTimerTick) or, while a mouse button is held, the next tick.
 // A program that waits for a key therefore makes no wake-ups at all.
 //
-// Leaving: the destructor and EndProgram give the terminal back as they found it. SIGTERM,
-// SIGHUP and SIGINT end the program at its next look (status 128 + the signal); a crash restores
-// the terminal from the signal handler before the process dies.
+// Leaving: the destructor and EndProgram give the terminal back as they found it (a terminal
+// without an alternate screen is cleared, cursor home). SIGTERM, SIGHUP and SIGINT end the
+// program at its next look (status 128 + the signal); any other signal that ends the process
+// (a crash, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1...) restores the terminal from the signal handler
+// before the process dies. The suspend key (Ctrl+Z) and SIGTSTP give the terminal back before the
+// process stops; on SIGCONT it is taken again and the screen painted anew.
 #pragma once
 
 #include <cstdint>
@@ -37,15 +43,25 @@ struct TerminalStyle {
   bool blink = false;
   bool reverse = false;
   bool underline = false;
+  bool dim = false;
   bool operator==(const TerminalStyle&) const = default;
 };
 
 // The PC orders its colours blue, green, red; terminals red, green, blue (0..15, brightness kept).
 int BiosToAnsiColor(int color);
-TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth);
+// With `roles` set, a monochrome terminal shows the highlight as the opposite video of the
+// text, bold (the selected title likewise against the bar), and an unavailable entry as the
+// text dimmed, whatever colours they have.
+TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth,
+                                const AttributeRoles& roles = {});
 // The non-blank rows of the screen as plain lines (each in the colour of its first cell when
 // `color`), for the terminal's own screen while the command shell runs.
 std::string PlainScreenText(const std::array<Cell, kScreenCells>& cells, bool utf8, bool color);
+
+// Why the program cannot run on this terminal (standard input or output not a terminal, TERM
+// unset or unknown, a terminal that cannot place the cursor), or empty when it can. Looks only:
+// nothing is written.
+std::string TerminalUnusable(int inputFd, int outputFd, const std::string& term);
 
 struct TerminalOptions {
   int inputFd = 0;
@@ -63,7 +79,8 @@ class TerminalConsole : public Console {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // False when the terminal could not be opened (no terminal, unknown TERM); Error() says why.
+  // False when the terminal could not be opened (see TerminalUnusable); Error() says why, and
+  // nothing was written to it.
   bool Ready() const;
   const std::string& Error() const;
   ColorDepth Depth() const;
@@ -76,6 +93,7 @@ class TerminalConsole : public Console {
   // --- Console
   void Present() override;
   bool ColorCapable() const override;
+  void SetAttributeRoles(const AttributeRoles& roles) override;
   std::string PollKey() override;
   bool AltDown() override;
   std::uint32_t TickCount() override;
@@ -92,8 +110,10 @@ class TerminalConsole : public Console {
   std::unique_ptr<Impl> impl_;
 };
 
-// The notice shown while the terminal is smaller than the screen.
+// The notice shown while the terminal is smaller than the screen, and how to go on from it.
 inline constexpr const char* kTerminalTooSmallNotice =
     "Gridwise needs a terminal of at least 80 x 25";
+inline constexpr const char* kTerminalTooSmallHint =
+    "enlarge the window to 80 x 25, or press Ctrl+C to quit";
 
 }  // namespace gw

@@ -5,6 +5,7 @@
 
 #include "platform/keys.h"
 #include "tui/lists.h"
+#include "tui/menu_bar.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -19,6 +20,7 @@ void ChooseColorScheme(Settings& settings, ScreenColors& colors) {
   const std::string key = RunListToEnd(items, settings.colorScheme, 18, 24, colors);
   if (key == kEnterKey) {
     ApplyColorScheme(colors, settings.colorScheme);
+    BoundConsole().SetAttributeRoles(MenuAttributeRoles(colors));
   } else {
     settings.colorScheme = previous;
   }

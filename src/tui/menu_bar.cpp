@@ -534,4 +534,9 @@ void DrawMenuBar(const MenuTexts& menuText, int attr) {
   PutTextAt(line, kBarRow, 1, attr);
 }
 
+AttributeRoles MenuAttributeRoles(const ScreenColors& colors) {
+  return {colors.textAttr, colors.disabledAttr, colors.highlightAttr, colors.barAttr,
+          TitleAttr(colors.barAttr)};
+}
+
 }  // namespace gw

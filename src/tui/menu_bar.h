@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/console.h"
 #include "tui/colors.h"
 #include "tui/popup_menu.h"
 
@@ -42,5 +43,8 @@ class MenuBar {
 
 // Writes row 1: an 80-character line of blanks with the titles placed in it, in `attr`.
 void DrawMenuBar(const MenuTexts& menuText, int attr);
+
+// The attributes the bar and its boxes draw their parts in, for a console without colours.
+AttributeRoles MenuAttributeRoles(const ScreenColors& colors);
 
 }  // namespace gw

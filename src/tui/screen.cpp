@@ -20,6 +20,7 @@ struct Clock {
 struct Binding {
   Console* console = nullptr;
   GlobalKeyHandler globalKeys;
+  EndRoutine endRoutine;  // the orderly end the console was asked for
   int videoAdapter = 0;
   int printerTimeout = 20;
   Clock clock;
@@ -443,6 +444,10 @@ std::string PollKeyboard() {
   ServiceClock();
   std::string key = g_binding.console->PollKey();
   ServiceClock();
+  if (g_binding.console->EndRequested()) {
+    if (g_binding.endRoutine) g_binding.endRoutine();
+    g_binding.console->EndProgram(0);
+  }
   return key;
 }
 
@@ -456,6 +461,10 @@ void PassThroughGlobalKeys(std::string& key) {
 
 int& PrinterTimeoutByte() {
   return g_binding.printerTimeout;
+}
+
+void SetEndRoutine(EndRoutine routine) {
+  g_binding.endRoutine = std::move(routine);
 }
 
 }  // namespace gw

@@ -132,7 +132,8 @@ bool ClockRunning();
 std::string ClockText(int hours, int minutes, int seconds);
 
 // --- reading keys. Every key the program reads comes through here: it keeps the clock going
-// and returns the console's key text ("" when none is waiting).
+// and returns the console's key text ("" when none is waiting). When the console was asked to
+// end the program, the end routine runs instead (see SetEndRoutine).
 std::string PollKeyboard();
 
 // --- global keys: the program shell installs the routine that serves F1 and F10 everywhere,
@@ -143,5 +144,10 @@ void PassThroughGlobalKeys(std::string& key);
 
 // The printer port's time-out, kept with the machine (Get/SetPrinterTimeout read and set it).
 int& PrinterTimeoutByte();
+
+// --- the orderly end (as F10, Y), installed by the program shell; PollKeyboard runs it when the
+// console was asked to end the program. Without one, the console ends it with status 0.
+using EndRoutine = std::function<void()>;
+void SetEndRoutine(EndRoutine routine);
 
 }  // namespace gw

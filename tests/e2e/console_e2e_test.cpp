@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
+#include <array>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -65,8 +68,7 @@ TEST_F(ConsoleE2eTest, NoColorShowsTheMonochromeAttributes) {
   EXPECT_EQ(box.bg, -1);
   EXPECT_TRUE(box.bold);
   EXPECT_FALSE(box.reverse);
-  const auto pointer = t->Cell(25, 80);  // the pointer over 07 shows as 70: reverse video
-  EXPECT_TRUE(pointer.reverse);
+  EXPECT_FALSE(t->Cell(25, 80).reverse);  // the pointer sits there: the terminal shows its own
   EXPECT_FALSE(t->Cell(10, 1).bold);
 }
 
@@ -116,12 +118,17 @@ TEST_F(ConsoleE2eTest, MouseReportsArriveAsPressesAtTheirCell) {
     t->Click(c.row, c.col, c.xtermButton);
     EXPECT_TRUE(t->WaitForRowPrefix(12, c.shown)) << c.shown << "\n" << t->Screen();
   }
-  // The pointer is drawn at its cell in inverted colours, and the cells it left are as before.
-  ASSERT_TRUE(t->WaitUntil([&] { return t->Cell(1, 1).bg == 7; })) << t->Screen();
-  EXPECT_EQ(t->Cell(1, 1).fg, 0);
-  const auto left = t->Cell(5, 10);
-  EXPECT_EQ(left.fg, 15);
-  EXPECT_EQ(left.bg, 4);
+  // The terminal shows its own pointer: no cell is drawn for it where the clicks were.
+  for (const auto& [row, col, fg, bg] : {std::array{1, 1, 7, 0}, std::array{5, 10, 15, 4}}) {
+    const auto cell = t->Cell(row, col);
+    EXPECT_EQ(cell.fg, fg) << row << "," << col;
+    EXPECT_EQ(cell.bg, bg) << row << "," << col;
+  }
+  // The wheel turns as the Up and Down keys.
+  t->SendBytes("\x1b[<64;20;8M");
+  EXPECT_TRUE(t->WaitForRowPrefix(10, "KEY 00 48")) << t->Screen();
+  t->SendBytes("\x1b[<65;20;8M");
+  EXPECT_TRUE(t->WaitForRowPrefix(10, "KEY 00 50")) << t->Screen();
 }
 
 TEST_F(ConsoleE2eTest, TooSmallTerminalShowsTheNoticeUntilItIsLargeEnough) {
@@ -153,6 +160,10 @@ TEST_F(ConsoleE2eTest, EveryWayOutRestoresTheTerminal) {
       {"SIGINT", nullptr, SIGINT, 128 + SIGINT},
       {"crash", "k", 0, 128 + SIGSEGV},
       {"SIGABRT", nullptr, SIGABRT, 128 + SIGABRT},
+      {"SIGQUIT", nullptr, SIGQUIT, 128 + SIGQUIT},
+      {"SIGUSR1", nullptr, SIGUSR1, 128 + SIGUSR1},
+      {"SIGPIPE", nullptr, SIGPIPE, 128 + SIGPIPE},
+      {"SIGALRM", nullptr, SIGALRM, 128 + SIGALRM},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -168,6 +179,120 @@ TEST_F(ConsoleE2eTest, EveryWayOutRestoresTheTerminal) {
     EXPECT_EQ(t->Format("#{alternate_on}#{cursor_flag}#{keypad_cursor_flag}"), "010");
     EXPECT_EQ(t->Format("#{mouse_standard_flag}#{mouse_button_flag}#{mouse_sgr_flag}"), "000");
   }
+}
+
+// The first child process of a process, or -1.
+int ChildOf(int pid) {
+  std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) +
+                         "/children");
+  int child = -1;
+  return children >> child ? child : -1;
+}
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Ctrl+\ and kill -QUIT: the terminal's modes are exactly those it had before the program.
+TEST_F(ConsoleE2eTest, SigquitLeavesTheTerminalModesAsTheyWere) {
+  TmuxSession::Options o;
+  o.command = {"sh", "-c",
+               "stty -a > before.txt; \"$0\"; s=$?; stty -a > after.txt; echo \"[exited $s]\"; "
+               "exec sleep 3600",
+               kDemo};
+  auto t = Start(o);
+  const int program = ChildOf(t->PanePid());
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(::kill(program, SIGQUIT), 0);
+  ASSERT_TRUE(t->WaitForText("[exited " + std::to_string(128 + SIGQUIT) + "]")) << t->Screen();
+  const std::string before = FileText(dir.Path() / "before.txt");
+  EXPECT_NE(before.find("echo"), std::string::npos) << before;
+  EXPECT_EQ(FileText(dir.Path() / "after.txt"), before);
+  EXPECT_EQ(t->Format("#{alternate_on}#{mouse_any_flag}"), "00");
+}
+
+// Ctrl+Z at a shell with job control: while stopped the shell has the terminal as it was (no
+// mouse reporting, no alternate screen, cursor shown); fg gives the program all of it back.
+TEST_F(ConsoleE2eTest, CtrlZGivesTheTerminalBackAndFgTakesItAgain) {
+  TmuxSession::Options o;
+  o.command = {"sh", "-i"};
+  o.workingDirectory = dir.Path();
+  TmuxSession t(o);
+  ASSERT_TRUE(t.Started()) << t.Error();
+  t.SendText(kDemo);
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Gridwise console")) << t.Screen();
+  const std::string modes =
+      "#{mouse_any_flag}#{mouse_button_flag}#{mouse_sgr_flag}#{alternate_on}#{keypad_cursor_flag}";
+  ASSERT_EQ(t.Format(modes), "11111");
+
+  t.SendKeys({"C-z"});
+  ASSERT_TRUE(t.WaitForText("Stopped")) << t.Screen();
+  EXPECT_EQ(t.Format(modes), "00000");
+  EXPECT_EQ(t.Format("#{cursor_flag}"), "1");
+
+  t.SendText("fg");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Format("#{alternate_on}") == "1"; })) << t.Screen();
+  ASSERT_TRUE(t.WaitUntil([&] {
+    return t.Row(2) == "  ╔════════════════════════════════════════╗";
+  })) << t.Screen();  // painted anew
+  EXPECT_EQ(t.Format(modes), "11111");
+  t.SendKeys({"F1"});  // keys are read one by one again, not a line at a time
+  EXPECT_TRUE(t.WaitForRowPrefix(10, "KEY 00 3B")) << t.Screen();
+}
+
+TEST_F(ConsoleE2eTest, CtrlLPaintsOverTextWrittenByOthers) {
+  auto t = Start();
+  {
+    std::ofstream tty(t->Format("#{pane_tty}"));
+    tty << "\033[20;5HA MESSAGE FROM SOMEONE ELSE" << std::flush;
+  }
+  ASSERT_TRUE(t->WaitForText("A MESSAGE FROM SOMEONE ELSE")) << t->Screen();
+  t->SendKeys({"C-l"});
+  EXPECT_TRUE(t->WaitUntil([&] {
+    return t->Screen().find("A MESSAGE FROM SOMEONE ELSE") == std::string::npos;
+  })) << t->Screen();
+  EXPECT_EQ(t->Row(2), "  ╔════════════════════════════════════════╗");
+  EXPECT_EQ(t->Row(11), "");  // Ctrl+L is no key for the program
+}
+
+// LANG=C: not one byte of UTF-8 goes to the terminal; boxes come from its line-drawing set.
+TEST_F(ConsoleE2eTest, WithoutAUtf8LocaleOnlyAsciiGoesOut) {
+  TmuxSession::Options o;
+  o.environment = {{"LANG", "C"}, {"LC_ALL", "C"}};
+  auto t = Start(o);
+  const auto sent = dir.Path() / "sent.bin";
+  t->Tmux({"pipe-pane", "-o", "cat > '" + sent.string() + "'"});
+  t->SendKeys({"C-l"});  // everything once more, into the pipe
+  ASSERT_TRUE(
+      t->WaitUntil([&] { return FileText(sent).find("Gridwise console") != std::string::npos; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const std::string bytes = FileText(sent);
+  const auto utf8 = std::find_if(bytes.begin(), bytes.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  EXPECT_EQ(utf8, bytes.end()) << "a byte of UTF-8 at " << (utf8 - bytes.begin());
+  // tmux's capture gives cells of the line-drawing set by their letters (l corner, q line, x
+  // side); the diamond is a look-alike.
+  EXPECT_EQ(t->Row(2), "  l" + std::string(40, 'q') + "k");
+  EXPECT_EQ(t->Row(3).rfind("  x * Gridwise console", 0), 0u) << t->Row(3);
+}
+
+// A terminal without an alternate screen: the program's last screen does not stay behind.
+TEST_F(ConsoleE2eTest, WithoutAnAlternateScreenTheEndClearsTheScreen) {
+  TmuxSession::Options o;
+  o.environment = {{"TERM", "vt100"}};
+  o.stayAfterExit = true;
+  auto t = Start(o);
+  EXPECT_EQ(t->Format("#{alternate_on}"), "0");
+  t->SendKeys({"q"});
+  ASSERT_TRUE(t->WaitForText("[exited 0]")) << t->Screen();
+  std::string rest;
+  for (const auto& line : t->Lines()) rest += line;
+  EXPECT_EQ(rest, "[exited 0]") << t->Screen();  // on an empty screen, at the top
 }
 
 TEST_F(ConsoleE2eTest, ShellGivesTheTerminalBackAndReturns) {

@@ -120,8 +120,7 @@ TEST_F(MainMenuE2eTest, F1ShowsTheHelpOfTheHighlightedEntry) {
 // After the welcome the top-left cell shows what the menu bar drew there: the bar opens on
 // "F1=Help", whose title area (columns 1-9) it paints light cyan on black. The terminal shows its
 // own pointer, so the program draws none over it.
-// DISABLED_: the terminal console still draws an inverted pointer cell at the top left.
-TEST_F(MainMenuE2eTest, DISABLED_TheTopLeftCellShowsTheMenuBarsColour) {
+TEST_F(MainMenuE2eTest, TheTopLeftCellShowsTheMenuBarsColour) {
   auto t = Start();
   const auto corner = t->Cell(1, 1);
   const auto title = t->Cell(1, 2);

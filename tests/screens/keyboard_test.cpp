@@ -107,6 +107,21 @@ TEST_F(KeyboardTest, ExitAnsweredYesEndsTheProgramFromAnyLayer) {
   }
 }
 
+// Ctrl+C at the terminal's too-small notice: the next look at the keyboard ends the program as
+// F10, Y does, settings saved, whatever screen is reading keys.
+TEST_F(KeyboardTest, AnEndAskedOfTheTerminalEndsTheProgramAsExitDoes) {
+  Program p;
+  ASSERT_EQ(p.settingsFile.Claim(), SettingsClaim::kClaimed);
+  p.settings.vigTenths = 70;
+  InstallGlobalKeys(p);
+  console.Keys({"a"});
+  console.RequestEnd();
+  EXPECT_TRUE(Run([&] { ReadKey(); }));
+  EXPECT_EQ(console.EndStatus(), 0);
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), (std::vector<std::uint8_t>{3, 0, 70, 0, 0, 0, 11, 0, 0, 0}));
+  EXPECT_FALSE(p.settingsFile.Claimed());
+}
+
 TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
   struct Case {
     const char* what;

@@ -185,6 +185,9 @@ TEST_F(StartupTest, OpeningScreenTitleAndWelcome) {
   EXPECT_EQ(console.Mouse().PointerRow(), 1);
   EXPECT_EQ(console.Mouse().PointerCol(), 1);
   EXPECT_EQ(console.Mouse().PointerAttribute(0x1E), 0x61);
+  // A terminal without colours is told which attributes the menus' parts have in the scheme in
+  // force: text, unavailable entries, the highlight, the bar and its selected title.
+  EXPECT_EQ(console.Roles(), (AttributeRoles{0x30, 0x37, 0x1F, 0x30, 0x0B}));
 }
 
 TEST_F(StartupTest, TablesLoadedForTheWholeRun) {

@@ -68,6 +68,9 @@ class ScriptedConsole : public Console {
   int ShellRuns() const { return shellRuns_; }
   int Presents() const { return presents_; }
   int EndStatus() const { return endStatus_; }
+  const AttributeRoles& Roles() const { return roles_; }
+  // As the terminal does on Ctrl+C at its too-small notice: asks the program to end.
+  void RequestEnd() { endRequested_ = true; }
 
   // --- reading the screen.
   std::string RowText(int row) const;  // 80 characters, code page 437
@@ -79,6 +82,7 @@ class ScriptedConsole : public Console {
   // --- Console
   void Present() override { ++presents_; }
   bool ColorCapable() const override { return color_; }
+  void SetAttributeRoles(const AttributeRoles& roles) override { roles_ = roles; }
   std::string PollKey() override;
   bool AltDown() override;
   std::uint32_t TickCount() override { return ticks_; }
@@ -118,6 +122,7 @@ class ScriptedConsole : public Console {
   int shellRuns_ = 0;
   int presents_ = 0;
   int endStatus_ = -1;
+  AttributeRoles roles_;
 };
 
 }  // namespace gw::test

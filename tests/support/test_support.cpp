@@ -101,6 +101,7 @@ ConsoleTest::ConsoleTest() {
 
 ConsoleTest::~ConsoleTest() {
   SetGlobalKeyHandler(nullptr);
+  SetEndRoutine(nullptr);
 }
 
 }  // namespace gw::test

@@ -100,6 +100,8 @@ void ApplySgr(const std::string& params, TmuxSession::CellLook& look) {
       look = TmuxSession::CellLook{};
     } else if (v == 1) {
       look.bold = true;
+    } else if (v == 2) {
+      look.dim = true;
     } else if (v == 4) {
       look.underline = true;
     } else if (v == 5) {
@@ -108,6 +110,7 @@ void ApplySgr(const std::string& params, TmuxSession::CellLook& look) {
       look.reverse = true;
     } else if (v == 22) {
       look.bold = false;
+      look.dim = false;
     } else if (v == 24) {
       look.underline = false;
     } else if (v == 25) {

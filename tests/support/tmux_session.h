@@ -56,6 +56,7 @@ class TmuxSession {
     bool blink = false;
     bool reverse = false;
     bool underline = false;
+    bool dim = false;
   };
 
   static bool Available();

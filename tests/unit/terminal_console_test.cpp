@@ -1,13 +1,20 @@
 #include "platform/terminal_console.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
+#include <optional>
 #include <thread>
 
+#include "platform/cp437.h"
 #include "pseudo_terminal.h"
+#include "tui/colors.h"
+#include "tui/menu_bar.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -64,6 +71,147 @@ TEST(TerminalStyleTest, AttributesBecomeColoursAndVideoAttributes) {
         << std::hex << static_cast<int>(c.attr) << " depth " << static_cast<int>(c.depth);
   }
 }
+
+// Looks that tell entries apart without colours.
+std::string Video(const TerminalStyle& s) {
+  std::string out = s.reverse ? "reverse" : "normal";
+  if (s.bold) out += " bold";
+  if (s.dim) out += " dim";
+  if (s.underline) out += " underline";
+  return out;
+}
+
+TEST(TerminalStyleTest, MonochromeMenusShowOneHighlightAndDimmedUnavailableEntries) {
+  struct Case {
+    const char* name;
+    AttributeRoles roles;
+    std::uint8_t attr;
+    const char* expected;
+  };
+  // text, unavailable, highlight, bar, selected title
+  const AttributeRoles navy{0x30, 0x37, 0x1F, 0x30, 0x0B},
+      reverseMono{0x0F, 0x0F, 0x70, 0x0F, 0x08}, mono{0x70, 0x70, 0x0F, 0x70, 0x0F};
+  const Case cases[] = {
+      {"navy: text", navy, 0x30, "reverse"},
+      // grey on cyan would be normal video: a second bar in a reverse menu
+      {"navy: unavailable", navy, 0x37, "reverse dim"},
+      {"navy: highlight", navy, 0x1F, "normal bold"},
+      {"navy: selected title", navy, 0x0B, "normal bold"},
+      {"navy: frame, no part of these", navy, 0x31, "reverse"},
+      {"reverse mono: text", reverseMono, 0x0F, "normal bold"},
+      // no dimmer than the bold entries beside them
+      {"reverse mono: highlight", reverseMono, 0x70, "reverse bold"},
+      {"reverse mono: selected title", reverseMono, 0x08, "reverse bold"},
+      {"mono: text and unavailable alike", mono, 0x70, "reverse"},
+      {"mono: highlight", mono, 0x0F, "normal bold"},
+      {"no roles known", AttributeRoles{}, 0x37, "normal"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Video(StyleForAttribute(c.attr, ColorDepth::kMonochrome, c.roles)), c.expected)
+        << c.name;
+    // Colours are shown as they are.
+    EXPECT_EQ(StyleForAttribute(c.attr, ColorDepth::kSixteen, c.roles),
+              StyleForAttribute(c.attr, ColorDepth::kSixteen))
+        << c.name;
+  }
+}
+
+// Whatever scheme CONFIG.DAT names, a monochrome terminal shows the highlight unlike the text and
+// the unavailable entries (the selected title unlike the bar), and the unavailable entries in the
+// text's video, dimmed.
+TEST(TerminalStyleTest, EverySchemeKeepsItsHighlightApartWithoutColours) {
+  for (int scheme = 1; scheme <= kColorSchemes; ++scheme) {
+    ScreenColors colors;
+    ApplyColorScheme(colors, scheme);
+    const AttributeRoles roles = MenuAttributeRoles(colors);
+    const auto look = [&](int attr) {
+      return StyleForAttribute(static_cast<std::uint8_t>(attr), ColorDepth::kMonochrome, roles);
+    };
+    const char* name = kColorSchemeTable[static_cast<std::size_t>(scheme)].listText;
+    const TerminalStyle text = look(roles.text), disabled = look(roles.disabled),
+                        highlight = look(roles.highlight), bar = look(roles.bar),
+                        title = look(roles.selectedTitle);
+    EXPECT_NE(highlight.reverse, text.reverse) << name;
+    EXPECT_TRUE(highlight.bold) << name;
+    EXPECT_NE(title.reverse, bar.reverse) << name;
+    EXPECT_TRUE(title.bold) << name;
+    EXPECT_EQ(disabled.reverse, text.reverse) << name;
+    EXPECT_EQ(disabled.dim, roles.disabled != roles.text) << name;
+  }
+}
+
+TEST(Cp437Test, BoxCharactersHaveTheArmsOfTheirShape) {
+  struct Case {
+    const char* name;
+    std::uint8_t code;
+    int arms;
+  };
+  const Case cases[] = {
+      {"single vertical", 179, kArmUp | kArmDown},
+      {"double horizontal", 205, kArmLeft | kArmRight},
+      {"double top left", 201, kArmDown | kArmRight},
+      {"single top right", 191, kArmDown | kArmLeft},
+      {"double bottom right", 188, kArmUp | kArmLeft},
+      {"mixed bottom left", 211, kArmUp | kArmRight},
+      {"double tee down", 203, kArmDown | kArmLeft | kArmRight},
+      {"mixed tee right", 199, kArmUp | kArmDown | kArmRight},
+      {"mixed cross", 216, kArmUp | kArmDown | kArmLeft | kArmRight},
+      {"last: single top left", 218, kArmDown | kArmRight},
+      {"shade is no box", 178, 0},
+      {"block is no box", 219, 0},
+      {"letter", 'A', 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437BoxArms(c.code), c.arms) << c.name;
+}
+
+TEST(TerminalUnusableTest, RefusesWhatIsNoFullScreenTerminal) {
+  PseudoTerminal pty;
+  ASSERT_TRUE(pty.Open());
+  const int tty = pty.TerminalFd();
+  const int null = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+  ASSERT_GE(null, 0);
+  struct Case {
+    const char* name;
+    int in, out;
+    const char* term;
+    const char* expected;  // the start of the reason; "" when usable
+  };
+  const Case cases[] = {
+      {"a terminal", tty, tty, "xterm-256color", ""},
+      {"input from a file", null, tty, "xterm-256color", "standard input is not a terminal"},
+      {"output to a file", tty, null, "xterm-256color", "standard output is not a terminal"},
+      {"no TERM", tty, tty, "", "TERM is not set"},
+      {"unknown TERM", tty, tty, "no-such-terminal", "unknown terminal type \"no-such-terminal\""},
+      {"dumb", tty, tty, "dumb", "terminal type \"dumb\" cannot place the cursor"},
+  };
+  for (const Case& c : cases) {
+    const std::string reason = TerminalUnusable(c.in, c.out, c.term);
+    EXPECT_EQ(reason.substr(0, std::string(c.expected).size()), c.expected) << c.name;
+    EXPECT_EQ(reason.empty(), std::string(c.expected).empty()) << c.name;
+  }
+  EXPECT_EQ(pty.Drain(), "");  // nothing written
+  ::close(null);
+}
+
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (old_) {
+      ::setenv(name_.c_str(), old_->c_str(), 1);
+    } else {
+      ::unsetenv(name_.c_str());
+    }
+  }
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
 
 // A console on a pseudo-terminal of the given size, with the program's screen bound to it.
 class TerminalOnPty : public ::testing::Test {
@@ -145,11 +293,46 @@ TEST_F(TerminalOnPty, EveryBackgroundShowsOnAnEightColourTerminal) {
 }
 
 TEST_F(TerminalOnPty, CodePage437IsWrittenAsUtf8) {
+  const ScopedEnv locale("LC_ALL", "C.UTF-8");
   Open();
   if (!console->Utf8()) GTEST_SKIP() << "no UTF-8 locale on this system";
   PutTextAt("\xC9\xCD\xBB\x04\x18\xFB", 3, 3, 0x07);
   console->Present();
   EXPECT_NE(pty->Drain().find("╔═╗♦↑√"), std::string::npos);
+}
+
+// Without a UTF-8 locale no byte of UTF-8 goes out: the boxes come from the terminal's
+// line-drawing set, the rest as ASCII look-alikes.
+TEST_F(TerminalOnPty, WithoutAUtf8LocaleBoxesUseTheLineDrawingSet) {
+  const ScopedEnv locale("LC_ALL", "C");
+  Open();
+  EXPECT_FALSE(console->Utf8());
+  SetCursorVisible(false);
+  PutTextAt("\xC9\xCD\xBB\xB3\x04\xB0\x18", 3, 3, 0x07);
+  console->Present();
+  const std::string out = startup + pty->Drain();
+  for (unsigned char c : out) ASSERT_LT(c, 0x80) << "a byte of UTF-8 in the output";
+  // xterm's line-drawing set: l upper left, q horizontal, k upper right, x vertical, a shade.
+  EXPECT_NE(out.find("\033(0"), std::string::npos);  // into the line-drawing set
+  EXPECT_NE(out.find("lqkx"), std::string::npos) << ::testing::PrintToString(out);
+  EXPECT_NE(out.find("*"), std::string::npos);  // the diamond's look-alike
+  EXPECT_NE(out.find("^"), std::string::npos);  // the up arrow's
+}
+
+TEST_F(TerminalOnPty, CtrlLPaintsTheWholeScreenAgain) {
+  Open();
+  SetCursorVisible(false);
+  DrawMenu(2);
+  EXPECT_EQ(console->PollKey(), "");
+  EXPECT_NE(pty->Drain().find("Menu item number 7"), std::string::npos);
+  pty->Type("\x0ck");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(console->PollKey(), "k");  // Ctrl+L is no key for the screens
+  EXPECT_EQ(console->PollKey(), "");
+  const std::string again = pty->Drain();
+  EXPECT_NE(again.find("\033[H\033[2J"), std::string::npos);  // cleared, then all of it
+  EXPECT_NE(again.find("Menu item number 0"), std::string::npos);
+  EXPECT_NE(again.find("Menu item number 7"), std::string::npos);
 }
 
 TEST_F(TerminalOnPty, AltIsDownForTheLookThatDeliversAnAltCombination) {
@@ -249,12 +432,34 @@ TEST_F(TerminalOnPty, TicksCountFromMidnightAndWaitTicksWaits) {
   EXPECT_GE(console->TickCount(), before + 3);
 }
 
-TEST_F(TerminalOnPty, SmallTerminalShowsTheNoticeAndKeepsKeysForLater) {
+// Keys typed at the notice would act blind on a screen the user cannot see (an F10, Y typed
+// there would quit the moment the window grows): they are dropped, and Ctrl+C asks for the end.
+TEST_F(TerminalOnPty, SmallTerminalDropsKeysAndTakesCtrlCAsTheWayOut) {
   Open(60, 20);
   EXPECT_NE(startup.find(kTerminalTooSmallNotice), std::string::npos);
-  pty->Type("z");
+  pty->Type("z\x1b[21~y");
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(console->PollKey(), "");  // not delivered while nothing can be seen
+  pty->Resize(80, 25);
+  ::raise(SIGWINCH);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(console->AltDown());  // a look at the input (the resize) that does not wait
+  pty->Type("k");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(console->PollKey(), "k");  // the first key typed once the screen shows
+  pty->Type("\x03");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(console->PollKey(), "\x03");  // an ordinary key while the screen shows
+  EXPECT_FALSE(console->EndRequested());
+
+  pty->Resize(60, 20);
+  ::raise(SIGWINCH);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_FALSE(console->AltDown());
+  pty->Type("\x03");
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(console->PollKey(), "");
+  EXPECT_TRUE(console->EndRequested());
 }
 
 }  // namespace
