@@ -6,18 +6,24 @@
 
 #include "app/exit_program.h"
 #include "app/main_menu.h"
+#include "screens/calculator.h"
+#include "screens/calendar.h"
 #include "screens/color_scheme.h"
 #include "screens/current_settings.h"
 #include "screens/date_of_games.h"
 #include "screens/dos_shell.h"
 #include "screens/help_viewer.h"
 #include "screens/home_field.h"
-#include "screens/not_available.h"
 #include "screens/opening_screen.h"
+#include "screens/picks_screen.h"
 #include "screens/previous_games.h"
 #include "screens/report_choice.h"
+#include "screens/season_database_views.h"
 #include "screens/team_chooser.h"
+#include "screens/team_schedule.h"
+#include "screens/turnover_table.h"
 #include "screens/vigorish.h"
+#include "screens/weekly_data_entry.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -32,19 +38,35 @@ void Help(C& c) {
   ShowHelp(c.program.run.helpTopic, c.program.tables.helpIndex, c.program.colors);
 }
 
-void NotAvailableYet(C& c) {
-  CommandNotAvailableYet(c.program.colors);
-}
-
-// The weekly data entry starts from a team of the team list, which it takes away first.
+// The weekly data entry starts from a team of the team list, which it takes away once the week
+// is chosen.
 void DataEntry(C& c) {
   Program& p = c.program;
   SetCursor(3, 34, false);
   std::vector<std::string> teams = TeamNameList(p.tables.names);
   const SavedArea underList = ChooseTeam(teams, p.run, p.colors);
   if (p.run.selectedTeam == 0) return;
-  underList.Restore();
-  CommandNotAvailableYet(p.colors);
+  EnterWeeklyData(p.run, p.tables.names, p.colors, underList);
+}
+
+void MissingData(C& c) {
+  ReportMissingData(c.program.run, c.program.tables, c.program.colors);
+}
+
+void Database(C& c) {
+  ViewDatabase(c.program.run, c.program.tables, c.program.colors);
+}
+
+void TeamSchedules(C& c) {
+  ChooseSchedule(c.program.run, c.program.tables, c.program.colors);
+}
+
+void Turnovers(C& c) {
+  ShowTurnoverTable(c.program.run, c.program.tables, c.program.colors);
+}
+
+void Picks(C& c) {
+  RunPicks(c.program.run, c.program.settings, c.program.tables, c.program.colors);
 }
 
 void ViewReport(C& c) {
@@ -91,6 +113,17 @@ void CurrentSettings(C& c) {
   ShowCurrentSettings(p.settings, p.run.currentWeek, p.tables.weekDates, p.colors);
 }
 
+// The numeric keypad types digits and operators while the calculator is open.
+void CalculatorCommand(C& c) {
+  SetNumLock(true);
+  Calculator(c.program.colors);
+  SetNumLock(false);
+}
+
+void CalendarCommand(C& c) {
+  ShowCalendar(c.program.colors);
+}
+
 void DosAccess(C&) {
   OpenDosShell();
 }
@@ -119,14 +152,14 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kHelp, "F1=Help", 10, Help},
     {Menu::kData, "Data", 10},
     {Menu::kData, "Data Entry...", 20, DataEntry, kRedraw},
-    {Menu::kData, "Missing Data...", 30, NotAvailableYet, kRedraw, WeekHasDataToEnter},
-    {Menu::kData, "Team Schedules...", 40, NotAvailableYet, kRedraw},
-    {Menu::kData, "Turnovers...", 50, NotAvailableYet, kKeep},
-    {Menu::kData, "View Database...", 60, NotAvailableYet, kKeep},
+    {Menu::kData, "Missing Data...", 30, MissingData, kRedraw, WeekHasDataToEnter},
+    {Menu::kData, "Team Schedules...", 40, TeamSchedules, kRedraw},
+    {Menu::kData, "Turnovers...", 50, Turnovers, kKeep},
+    {Menu::kData, "View Database...", 60, Database, kKeep},
     {Menu::kData, "-", 0},
     {Menu::kData, "Import Data...", 150, Help},
     {Menu::kPrediction, "Prediction", 10},
-    {Menu::kPrediction, "Picks...", 220, NotAvailableYet, kRedraw},
+    {Menu::kPrediction, "Picks...", 220, Picks, kRedraw},
     {Menu::kReports, "Reports", 10},
     {Menu::kReports, "View...", 230, ViewReport},
     {Menu::kReports, "Print...", 240, PrintReport},
@@ -142,8 +175,8 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kSettings, "Screen Colors...", 108, ScreenColorsCommand, kKeep, ColorScreen},
     {Menu::kSettings, "Current Settings", 109, CurrentSettings},
     {Menu::kMisc, "Misc", 10},
-    {Menu::kMisc, "Calculator", 110, NotAvailableYet, kKeep},
-    {Menu::kMisc, "Calendar", 120, NotAvailableYet, kRedraw},
+    {Menu::kMisc, "Calculator", 110, CalculatorCommand, kKeep},
+    {Menu::kMisc, "Calendar", 120, CalendarCommand, kRedraw},
     {Menu::kMisc, "DOS Access", 130, DosAccess},
     {Menu::kQuit, "F10=Quit", 260, Quit},
 };

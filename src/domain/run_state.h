@@ -22,6 +22,8 @@ struct RunState {
   // --- remembered by screens for the rest of the run.
   int vigorishModeChoice = 1;  // the vigorish mode list starts on the entry last left on
   int lastReport = 1;          // the report list starts on the report chosen last
+  int scheduleSeason = 0;      // the schedules' season list starts on the season chosen last
+  int conferenceChoice = 1;    // the turnover table's list starts on the conference chosen last
   // The missing-data report found every game of the current week entered; its menu entry is
   // unavailable until the week changes.
   bool weekDataComplete = false;

@@ -440,48 +440,32 @@ TEST_F(MainMenuTest, EscOnTheBarRunsNothing) {
   EXPECT_EQ(menu.menuItem, 8);
 }
 
-TEST_F(MainMenuTest, CommandsWithoutAScreenYetSayItAndWaitForAKey) {
-  Start();
-  struct Case {
-    int menu, item;
-    std::vector<std::string> keys;  // what the user does while the message shows
-  } cases[] = {
-      {1, 2, {"x"}},
-      {1, 3, {"x"}},
-      {1, 4, {"x"}},
-      {1, 5, {"x"}},
-      {2, 1, {"x"}},
-      {5, 1, {"x"}},
-      {5, 2, {"x"}},
-      // The help and the exit question open over the message; it still goes at the key.
-      {1, 4, {kF1, kEsc, "x"}},
-      {5, 1, {kF10, "n", "x"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.menu << "," << c.item << " " << c.keys.size());
-    MainMenu& menu = FreshMenu();
-    RunLoop(menu, Join({Choose(c.menu, c.item), c.keys}));
-    EXPECT_TRUE(rec.ScriptDone());
-    EXPECT_TRUE(Shows(rec.screens.back(), " This Command Is Not Available Yet "));
-    EXPECT_FALSE(ScreenHas("This Command Is Not Available Yet"));
-    EXPECT_TRUE(ScreenHas("F10=Quit"));
-  }
-}
-
 TEST_F(MainMenuTest, DataEntryChoosesATeamFirst) {
   Start();
   MainMenu& menu = FreshMenu();
   const std::string team1 = program.tables.names.teamNames[1];
   const std::string team3 = program.tables.names.teamNames[3];
-  // Data Entry, Esc in the team list; Data Entry again, the third team; a key for the message.
-  RunLoop(menu, Join({Choose(1, 1), {kEsc, kEnter, kDown, kDown, kEnter, "x"}}));
+  // Data Entry, Esc in the team list; Data Entry again, the third team; Esc in its week list.
+  RunLoop(menu, Join({Choose(1, 1), {kEsc, kEnter, kDown, kDown, kEnter, kEsc}}));
   EXPECT_TRUE(rec.ScriptDone());
   EXPECT_EQ(RowOf(rec.screens[3], 4).substr(35, 14), team1);  // the list at row 3, column 34
   EXPECT_FALSE(ShownAtKey(4, team1));                         // Esc took it away
-  EXPECT_TRUE(ShownAtKey(8, "This Command Is Not Available Yet"));
-  EXPECT_FALSE(ShownAtKey(8, team3));  // the list goes before the team's screen opens
+  EXPECT_TRUE(ShownAtKey(8, team3));  // the team list stays beside the week list
+  EXPECT_TRUE(ShownAtKey(8, "15  -"));
   EXPECT_EQ(program.run.selectedTeam, 3);
-  EXPECT_FALSE(ScreenHas("This Command Is Not Available Yet"));
+  EXPECT_FALSE(ScreenHas(team3));
+  EXPECT_FALSE(ScreenHas("15  -"));
+}
+
+TEST_F(MainMenuTest, MissingDataWithNothingMissingIsUnavailableUntilTheWeekChanges) {
+  Start();
+  program.run.currentWeek = 1;
+  MainMenu& menu = FreshMenu();
+  RunLoop(menu, Join({Choose(1, 2), {"x"}}));
+  EXPECT_TRUE(Shows(rec.screens.back(), "All Data Entered For Week # 0"));
+  EXPECT_FALSE(ScreenHas("All Data Entered For Week #"));
+  EXPECT_TRUE(program.run.weekDataComplete);
+  EXPECT_EQ(menu.menuDisabled[2][1], -1);
 }
 
 TEST_F(MainMenuTest, ReportListStartsOnTheLastChoiceAndHelpsPerEntry) {

@@ -1,0 +1,57 @@
+#include "domain/bet_entry.h"
+
+#include "domain/numbers.h"
+
+namespace gw {
+
+BetRecord MakeBetRecord(BetChoice choice, int week, int homeTeam, int visitingTeam,
+                        const BetLines& lines, int amount, int vigTenths) {
+  BetRecord bet;
+  bet.betWeek = static_cast<std::int16_t>(week);
+  bet.betResult = BetResult::kOpen;
+  bet.betTeam = static_cast<std::int16_t>(homeTeam);
+  bet.betOpponent = static_cast<std::int16_t>(visitingTeam);
+  bet.betAmount = static_cast<std::int16_t>(amount);
+  bet.betVigTenths = static_cast<std::int16_t>(vigTenths);
+  switch (choice) {
+    case BetChoice::kHomeSide:
+      bet.betType = BetType::kSide;
+      bet.betSide = BetSide::kHome;
+      bet.betLineTenths = static_cast<std::int16_t>(RoundToInt(lines.spread * 10.0f));
+      break;
+    case BetChoice::kVisitorSide:
+      bet.betType = BetType::kSide;
+      bet.betTeam = static_cast<std::int16_t>(visitingTeam);
+      bet.betOpponent = static_cast<std::int16_t>(homeTeam);
+      bet.betSide = BetSide::kVisitor;
+      bet.betLineTenths = static_cast<std::int16_t>(RoundToInt(lines.spread * -10.0f));
+      break;
+    case BetChoice::kUnder:
+    case BetChoice::kOver:
+      bet.betType = choice == BetChoice::kUnder ? BetType::kUnder : BetType::kOver;
+      bet.betSide = BetSide::kTotal;
+      bet.betLineTenths = static_cast<std::int16_t>(RoundToInt(lines.totalsLine * 10.0f));
+      break;
+  }
+  return bet;
+}
+
+std::string BetLabel(BetChoice choice, const SideLabels& labels, const BetLines& lines) {
+  switch (choice) {
+    case BetChoice::kHomeSide:
+      return labels.homeSideLabel;
+    case BetChoice::kVisitorSide:
+      return labels.visitorSideLabel;
+    case BetChoice::kUnder:
+      return "Under" + lines.totalsText;
+    case BetChoice::kOver:
+      return "Over" + lines.totalsText;
+  }
+  return {};
+}
+
+std::string BetText(int amount, std::string_view label) {
+  return "$" + IntegerText(amount) + "   " + std::string(label);
+}
+
+}  // namespace gw

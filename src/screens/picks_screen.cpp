@@ -1,0 +1,451 @@
+#include "screens/picks_screen.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "domain/bet_entry.h"
+#include "domain/game_selection.h"
+#include "domain/matchup.h"
+#include "domain/numbers.h"
+#include "platform/keys.h"
+#include "screens/date_of_games.h"
+#include "season/season_file.h"
+#include "tui/keyboard.h"
+#include "tui/lists.h"
+#include "tui/number_field.h"
+#include "tui/popup_menu.h"
+#include "tui/screen.h"
+#include "tui/system.h"
+#include "tui/windows.h"
+#include "wagers/wager_files.h"
+
+namespace gw {
+
+namespace {
+
+// Help topics.
+constexpr int kGameListTopic = 220;
+constexpr int kBowlListTopic = 223;
+constexpr int kBowlTeamsTopic = 225;
+constexpr int kBowlTeamErrorTopic = 227;
+constexpr int kGameWindowTopic = 170;
+constexpr int kStoringTopic = 190;
+
+// The game list.
+constexpr int kListRow = 3, kListColumn = 31, kListWidth = 40, kListBottom = 20;
+
+// The game window and its rows.
+constexpr int kWindowTop = 4, kWindowLeft = 6, kWindowBottom = 24, kWindowRight = 74;
+constexpr int kEntryRow = 5, kEntryColumn = 24;
+constexpr int kDividerRows[] = {6, 22};
+constexpr int kDateRow = 7;
+constexpr int kSpreadRow = 8, kSpreadLabelColumn = 19, kVigorishColumn = 55;
+constexpr int kLineRow = 9, kTotalsTextColumn = 18;
+constexpr int kBetsRow = 10, kBetTextColumn = 19;
+constexpr int kPromptRow = 23, kPromptColumn = 8;
+constexpr int kLineFieldWidth = 5;
+constexpr int kVigorishFieldWidth = 2;
+constexpr int kAmountFieldWidth = 5;
+
+constexpr char kTeeRight = static_cast<char>(199);
+constexpr char kTeeLeft = static_cast<char>(182);
+constexpr char kHorizontal = static_cast<char>(196);
+constexpr int kDividerLength = 67;
+
+constexpr const char* kSpreadPrompt = "Enter The Spread For ";
+constexpr const char* kTotalsPrompt = "Enter The Under/Over (Totals) Line:       ";
+constexpr int kTotalsFieldColumn = 44;
+constexpr const char* kVigorishPrompt = "Enter Vigorish:                             ";
+constexpr int kVigorishFieldColumn = 26;
+constexpr const char* kYesNo = "YN";
+
+// The bowl teams.
+constexpr int kBowlTop = 6, kBowlLeft = 12, kBowlBottom = 10, kBowlRight = 68;
+constexpr int kBowlTextColumn = 15, kBowlTitleRow = 7, kBowlTeamsRow = 9, kSecondTeamColumn = 35;
+constexpr int kTeamListRow = 12, kTeamListWidth = 14, kTeamListBottom = 22;
+constexpr const char* kBowlTeamsTitle = "Please Enter The Teams For The ";
+constexpr const char* kVersusAfterFirst = "  vs.";
+constexpr const char* kCorrectQuestion = "    Correct? (Y/N)";
+constexpr const char* kTeamEntryError = "Team Entry Error!   < Press Any Key To Try Again >  ";
+constexpr int kBowlTeamsRowWidth = 52;
+
+// The bets.
+constexpr const char* kFirstBetQuestion = "Place A";
+constexpr const char* kNextBetQuestion = "Another";
+constexpr const char* kBetQuestionEnd = " Bet?  (Y/N)";
+constexpr const char* kBetTypePrompt = "Enter Bet Type:  1=Team  2=Under  3=Over";
+constexpr const char* kTeamPrompt = "Select Your Team:  1=";
+constexpr const char* kSecondTeamChoice = "  2=";
+constexpr const char* kAmountPrompt = "Enter Amount Bet On ";
+constexpr const char* kAmountPromptEnd = ":  $";
+constexpr const char* kBetsRowStart = "  Bet(s):  ";
+constexpr std::size_t kBetsRowKept = 11;  // "  Bet(s):  " stays when a bet is shown
+constexpr std::size_t kBetRowLength = 45;
+constexpr std::size_t kAmountPromptRoom = 42;
+
+std::string Spaces(std::size_t n) {
+  return std::string(n, ' ');
+}
+
+const std::string kConfirmPrompt = "Information Correct?  (Y/N)" + Spaces(26);
+
+std::string NameColumn(const std::string& name) {
+  std::string column = name.substr(0, std::min(name.size(), std::size_t{kTeamNameLength}));
+  column.resize(kTeamNameLength, ' ');
+  return column;
+}
+
+std::string HomeNameInCapitals(const TeamNames& names, int team) {
+  return UpperCaseName(TrimmedName(names.Name(team)));
+}
+
+void PutText(const std::string& text, int row, int col, const ScreenColors& colors) {
+  PutTextAt(text, row, col, colors.textAttr);
+}
+
+// Runs `list` opened at (row, column) until Enter or Esc and leaves it on the screen for its
+// owner to close; answers whether it was Enter.
+bool ChooseFromList(PopupMenu& list, std::vector<std::string>& items, int& choice, int row, int col,
+                    int width, int bottom, const ScreenColors& colors) {
+  SetCursor(row, col, false);
+  return RunList(list, items, choice, width, bottom, colors) != kEscKey;
+}
+
+// A number field on the prompt row: the cells are blanked and the cursor hidden on them.
+struct FieldAnswer {
+  bool cancelled = false;
+  bool empty = false;
+  float value = 0;
+};
+FieldAnswer ReadField(int col, int width, int mode, const ScreenColors& colors) {
+  PutText(Spaces(static_cast<std::size_t>(width)), kPromptRow, col, colors);
+  SetCursor(kPromptRow, col, false);
+  float value = 0;
+  int status = mode;
+  ReadNumberField(value, width, colors, status);
+  FieldAnswer answer;
+  answer.cancelled = status == kNumberFieldCancelled;
+  answer.empty = status == kNumberFieldEmpty;
+  answer.value = answer.empty ? 0 : value;
+  return answer;
+}
+
+// --- the lists
+
+std::vector<GameListEntry> RegularSeasonList(int week, const TeamNames& names) {
+  const auto season = SeasonFile::Open(Season::kCurrent);
+  if (!season) return {};
+  const std::vector<GameListEntry> found = GatherWeekGames(*season, week, names);
+  // A game between two database teams is found from both of its teams: ordered by visitor, the
+  // two copies stand side by side and every second one is kept.
+  const int count = static_cast<int>(found.size());
+  std::vector<std::int16_t> visitors;
+  for (const GameListEntry& entry : found)
+    visitors.push_back(static_cast<std::int16_t>(entry.visitor));
+  std::vector<int> index;
+  FillSequence(index, 0, count);
+  SortIndexByKey(visitors, index, count, false);
+  std::vector<GameListEntry> list;
+  for (int i = 0; i < count; i += 2)
+    list.push_back(found[static_cast<std::size_t>(index[static_cast<std::size_t>(i)])]);
+  return list;
+}
+
+std::array<GameRecord, kBowls + 1> ReadBowlGames() {
+  std::array<GameRecord, kBowls + 1> games{};
+  for (int b = 1; b <= kBowls; ++b) games[static_cast<std::size_t>(b)] = BowlFile::ReadBowlGame(b);
+  return games;
+}
+
+std::vector<GameListEntry> BowlSeasonList(const TeamNames& teamNames) {
+  const auto names = BowlFile::ReadBowlNames();
+  return BowlList(names, ReadBowlGames(), teamNames);
+}
+
+// --- the teams of a bowl
+
+// Asks for the two teams until they are right and confirmed; false when the user leaves.
+bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamNames& names,
+                   const ScreenColors& colors) {
+  const Window window = OpenWindow(kBowlTop, kBowlLeft, kBowlBottom, kBowlRight, colors);
+  run.helpTopic = kBowlTeamsTopic;
+  std::vector<std::string> teams = {""};
+  for (int team = 1; team <= kDatabaseTeams; ++team) teams.push_back(names.Name(team));
+
+  for (;;) {
+    PutText(kBowlTeamsTitle + entry.bowlName + "...", kBowlTitleRow, kBowlTextColumn, colors);
+    PutText(Spaces(kBowlTeamsRowWidth), kBowlTeamsRow, kBowlTextColumn, colors);
+    int first = 1;
+    {
+      PopupMenu firstList;
+      if (!ChooseFromList(firstList, teams, first, kTeamListRow, kListColumn, kTeamListWidth,
+                          kTeamListBottom, colors)) {
+        return false;
+      }
+    }
+    PutText(NameColumn(names.Name(first)) + kVersusAfterFirst, kBowlTeamsRow, kBowlTextColumn,
+            colors);
+    // The second list stays in sight while the choice is checked and confirmed.
+    PopupMenu secondList;
+    int second = 1;
+    if (!ChooseFromList(secondList, teams, second, kTeamListRow, kListColumn, kTeamListWidth,
+                        kTeamListBottom, colors)) {
+      return false;
+    }
+    PutText(NameColumn(names.Name(second)) + kCorrectQuestion, kBowlTeamsRow, kSecondTeamColumn,
+            colors);
+    if (BowlTeamsWrong(first, second, ReadBowlGames())) {
+      PutText(kTeamEntryError, kBowlTeamsRow, kBowlTextColumn, colors);
+      Tone(750, 2);
+      Tone(480, 2);
+      run.helpTopic = kBowlTeamErrorTopic;
+      WaitForKey();
+      continue;
+    }
+    const std::string answer = AskKey("", kYesNo, colors);
+    if (answer != "Y") continue;
+
+    GameRecord game = BowlFile::ReadBowlGame(bowl);
+    game.visitor = static_cast<std::int16_t>(first);
+    game.home = static_cast<std::int16_t>(second);
+    game.spreadTenths = kNoLine;
+    BowlFile::WriteBowlGame(bowl, game);
+    entry.visitor = first;
+    entry.home = second;
+    entry.spreadTenths = kNoLine;
+    entry.text = MatchupText(names.Name(first), names.Name(second));
+    entry.teamsKnown = true;
+    return true;
+  }
+}
+
+// --- the game window
+
+[[nodiscard]] Window OpenGameWindow(const GameListEntry& entry, const std::string& lineRow,
+                                    int week, const SeasonTables& tables,
+                                    const ScreenColors& colors) {
+  Window window = OpenWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, colors);
+  PutText(entry.text, kEntryRow, kEntryColumn, colors);
+  const std::string divider = kTeeRight + std::string(kDividerLength, kHorizontal) + kTeeLeft;
+  for (int row : kDividerRows) PutTextAt(divider, row, kWindowLeft, colors.frameAttr);
+  const std::string date =
+      week == kBowlWeek
+          ? entry.bowlName
+          : FormatWeekDate(
+                tables.weekDates[static_cast<std::size_t>(std::clamp(week, 0, kBowlWeek))]);
+  PutText(GameDateRowText(date, week), kDateRow, kWindowTextColumn, colors);
+  PutText(SpreadRowText(), kSpreadRow, kWindowTextColumn, colors);
+  PutText(lineRow, kLineRow, kWindowTextColumn, colors);
+  PutText(kBetsRowStart, kBetsRow, kWindowTextColumn, colors);
+  return window;
+}
+
+// Writes the spread into both teams' copies of the game, or into the bowl's game.
+void StoreSpread(const GameListEntry& entry, int bowl, float spread, int week) {
+  const auto tenths = static_cast<std::int16_t>(RoundToInt(spread * 10.0f));
+  if (week == kBowlWeek) {
+    GameRecord game = BowlFile::ReadBowlGame(bowl);
+    game.spreadTenths = tenths;
+    BowlFile::WriteBowlGame(bowl, game);
+    return;
+  }
+  auto season = SeasonFile::Open(Season::kCurrent, true);
+  if (!season) return;
+  for (int team : {entry.home, entry.visitor}) {
+    const std::optional<int> n = season->FindGameOfWeek(team, week);
+    if (!n) continue;
+    GameRecord game = season->ReadGame(team, *n);
+    game.spreadTenths = tenths;
+    season->WriteGame(team, *n, game);
+  }
+}
+
+// One visit of a game: the lines, the pick and the bets. False when the user left a line entry
+// with Esc, which ends the command.
+bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& settings,
+               const SeasonTables& tables, const ScreenColors& colors) {
+  const TeamNames& names = tables.names;
+  std::int32_t weekBetTotal = BetFile::WeekBetTotal(run.currentWeek);
+  std::string lineRow = LineRowText(weekBetTotal);
+  Window window = OpenGameWindow(entry, lineRow, run.currentWeek, tables, colors);
+  run.helpTopic = kGameWindowTopic;
+
+  const std::string homeName = HomeNameInCapitals(names, entry.home);
+  BetEntryGame game;
+  game.homeTeam = entry.home;
+  game.visitingTeam = entry.visitor;
+  for (;;) {
+    PutText(kSpreadPrompt + homeName + ":  ", kPromptRow, kPromptColumn, colors);
+    const FieldAnswer spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
+                                         kNumberHalfSigned, colors);
+    if (spread.cancelled) return false;
+    game.lines.spread = spread.value;
+    game.lines.spreadEntered = !spread.empty;
+    game.labels = MakeSideLabels(names.Name(entry.home), names.Name(entry.visitor), game.lines);
+    PutText(SpreadLabelField(game.labels.homeSideLabel), kSpreadRow, kSpreadLabelColumn, colors);
+
+    PutText(kTotalsPrompt, kPromptRow, kPromptColumn, colors);
+    const FieldAnswer line =
+        ReadField(kTotalsFieldColumn, kLineFieldWidth, kNumberHalfSigned, colors);
+    if (line.cancelled) return false;
+    game.lines.totalsLine = line.value;
+    game.totalsEntered = !line.empty;
+    game.totalsText = TotalsLineText(line.value, game.totalsEntered);
+    // Row 9 is redrawn as bets are added: it keeps the line as well as the total.
+    lineRow = WithTotalsLineText(lineRow, game.totalsText);
+    PutText(TotalsLineField(game.totalsText), kLineRow, kTotalsTextColumn, colors);
+
+    if (settings.autoVig) {
+      game.gameVigTenths = settings.vigTenths;
+    } else {
+      PutText(kVigorishPrompt, kPromptRow, kPromptColumn, colors);
+      const FieldAnswer vig =
+          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, kNumberWholeUnsigned, colors);
+      if (vig.cancelled) return false;
+      game.gameVigTenths = RoundToInt(vig.value * 10.0f);
+    }
+    PutText(VigorishField(game.gameVigTenths, settings.autoVig), kSpreadRow, kVigorishColumn,
+            colors);
+
+    if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") break;
+  }
+
+  run.helpTopic = kStoringTopic;
+  StoreSpread(entry, bowl, game.lines.spread, run.currentWeek);
+  const Pick pick = MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors);
+  game.labels = pick.labels;
+  EnterBets(game, weekBetTotal, lineRow, run.currentWeek, names, colors);
+
+  window.Close();
+  entry.spreadTenths = RoundToInt(game.lines.spread * 10.0f);
+  entry.text = EntryAfterVisit(entry.text, game.lines.spread);
+  return true;
+}
+
+}  // namespace
+
+std::string AskKey(const std::string& prompt, const std::string& allowed,
+                   const ScreenColors& colors) {
+  PutText(prompt, kPromptRow, kPromptColumn, colors);
+  for (;;) {
+    std::string key = ReadKey();
+    if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
+      key[0] = static_cast<char>(key[0] - 'a' + 'A');
+    HandleGlobalKeys(key);
+    if (key == kEscKey) return key;
+    if (key.size() == 1 && allowed.find(key[0]) != std::string::npos) return key;
+  }
+}
+
+Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunState& run,
+              const Settings& settings, const TeamNames& names, const ScreenColors& colors) {
+  const MatchupSettings matchupSettings{run.currentWeek, settings.previousGamesUsed,
+                                        run.lastYearStats};
+  MatchupFigures figures;
+  if (const auto current = SeasonFile::Open(Season::kCurrent)) {
+    const auto prior = SeasonFile::Open(Season::kPrior);
+    const SeasonFileGames currentGames(*current);
+    std::optional<SeasonFileGames> priorGames;
+    if (prior) priorGames.emplace(*prior);
+    figures = GatherMatchupFigures(homeTeam, visitingTeam, matchupSettings, currentGames,
+                                   priorGames ? &*priorGames : nullptr);
+  }
+  const Pick pick = DecidePick(figures, homeTeam, visitingTeam, lines, names);
+  StoreSidePick(pick.side, run.currentWeek, run.lastYearStats, settings.previousGamesUsed);
+  for (std::size_t i = 0; i < pick.rows.size(); ++i) {
+    if (pick.rows[i].empty()) continue;  // the blank rows between
+    PutText(pick.rows[i], kFirstPickRow + static_cast<int>(i), kPickColumn, colors);
+  }
+  return pick;
+}
+
+void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow, int week,
+               const TeamNames& names, const ScreenColors& colors) {
+  // Row 9, 10 and 11 as they are redrawn: the total, then the bets of this visit.
+  std::array<std::string, 3> kept = {lineRow, kBetsRowStart + Spaces(kBetRowLength - kBetsRowKept),
+                                     Spaces(kBetRowLength)};
+  const int limit = game.totalsEntered ? 2 : 1;
+  const BetLines lines{game.lines.spread, game.lines.totalsLine, game.totalsText};
+  const std::string homeName = HomeNameInCapitals(names, game.homeTeam);
+  const std::string visitorName = NameColumn(names.Name(game.visitingTeam));
+  int n = 1;
+  while (n - 1 < limit) {
+    const std::string more = n == 1 ? kFirstBetQuestion : kNextBetQuestion;
+    if (AskKey(more + kBetQuestionEnd + Spaces(34), kYesNo, colors) != "Y") break;
+
+    BetChoice choice = BetChoice::kHomeSide;
+    if (game.totalsEntered) {
+      const std::string type = AskKey(kBetTypePrompt, "123", colors);
+      if (type == kEscKey) continue;
+      if (type == "2") choice = BetChoice::kUnder;
+      if (type == "3") choice = BetChoice::kOver;
+    }
+    if (choice == BetChoice::kHomeSide) {
+      const std::string team =
+          AskKey(kTeamPrompt + homeName + kSecondTeamChoice + visitorName, "12", colors);
+      if (team == kEscKey) continue;
+      if (team == "2") choice = BetChoice::kVisitorSide;
+    }
+    const std::string label = BetLabel(choice, game.labels, lines);
+
+    FieldAnswer amount;
+    do {
+      PutText(kAmountPrompt + label + kAmountPromptEnd +
+                  Spaces(kAmountPromptRoom - std::min(label.size(), kAmountPromptRoom)),
+              kPromptRow, kPromptColumn, colors);
+      amount = ReadField(static_cast<int>(label.size()) + 32, kAmountFieldWidth,
+                         kNumberWholeUnsigned, colors);
+    } while (!amount.cancelled && amount.value > kMaxBetAmount);
+    if (amount.cancelled) continue;
+
+    const int dollars = RoundToInt(amount.value);
+    const std::string text = BetText(dollars, label);
+    const int row = kLineRow + n;
+    PutText(text + Spaces(10), row, kBetTextColumn, colors);
+    if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") {
+      weekBetTotal += dollars;
+      kept[0] = WithBetTotal(kept[0], weekBetTotal);
+      PutText(kept[0], kLineRow, kWindowTextColumn, colors);
+      kept[static_cast<std::size_t>(n)] =
+          kept[static_cast<std::size_t>(n)].substr(0, kBetsRowKept) + text;
+      BetFile::AppendBet(MakeBetRecord(choice, week, game.homeTeam, game.visitingTeam, lines,
+                                       dollars, game.gameVigTenths));
+      ++n;
+    } else {
+      PutText(kept[static_cast<std::size_t>(n)], row, kWindowTextColumn, colors);
+    }
+  }
+  lineRow = kept[0];
+}
+
+void RunPicks(RunState& run, const Settings& settings, const SeasonTables& tables,
+              const ScreenColors& colors) {
+  const bool bowlSeason = run.currentWeek == kBowlWeek;
+  std::vector<GameListEntry> games =
+      bowlSeason ? BowlSeasonList(tables.names) : RegularSeasonList(run.currentWeek, tables.names);
+  std::vector<std::string> items = {""};
+  for (const GameListEntry& entry : games) items.push_back(entry.text);
+
+  // One list for the whole command, taken off the screen while a game is visited.
+  PopupMenu list;
+  int chosen = 1;
+  for (;;) {
+    run.helpTopic = bowlSeason ? kBowlListTopic : kGameListTopic;
+    const bool picked =
+        ChooseFromList(list, items, chosen, kListRow, kListColumn, kListWidth, kListBottom, colors);
+    list.Close();
+    if (!picked) return;
+    if (chosen < 1 || chosen > static_cast<int>(games.size())) continue;  // an empty list
+    GameListEntry& entry = games[static_cast<std::size_t>(chosen - 1)];
+    if (!entry.teamsKnown) {
+      if (!NameBowlTeams(entry, chosen, run, tables.names, colors)) return;
+      items[static_cast<std::size_t>(chosen)] = entry.text;
+    }
+    if (!VisitGame(entry, chosen, run, settings, tables, colors)) return;
+    items[static_cast<std::size_t>(chosen)] = entry.text;
+  }
+}
+
+}  // namespace gw

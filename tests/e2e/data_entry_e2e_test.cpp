@@ -1,0 +1,137 @@
+// The weekly data entry in a real terminal on the demo season: a game that holds open bets and a
+// pick is entered through "Data Entry...", and the bets and the pick come out settled on disk.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "season/season_file.h"
+#include "test_support.h"
+#include "tmux_session.h"
+#include "wagers/wager_files.h"
+
+namespace gw::test {
+namespace {
+
+const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
+const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
+const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
+
+// The demo's week-11 game of Alabama (team 2) at Arkansas (team 5) has no statistics yet.
+constexpr int kAlabama = 2, kArkansas = 5, kWeek = 11;
+
+template <typename Record, typename Encode>
+void WriteRecords(const char* file, const std::vector<Record>& records, Encode encode) {
+  std::vector<std::uint8_t> bytes;
+  for (const Record& r : records) {
+    const auto e = encode(r);
+    bytes.insert(bytes.end(), e.begin(), e.end());
+  }
+  WriteBytes(file, bytes);
+}
+
+TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
+  GW_SKIP_WITHOUT_TMUX();
+  TempDir dir;
+  const std::string build =
+      kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
+  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+
+  BetRecord side;  // Alabama giving 3.5
+  side.betWeek = kWeek;
+  side.betType = BetType::kSide;
+  side.betTeam = kAlabama;
+  side.betOpponent = kArkansas;
+  side.betSide = BetSide::kVisitor;
+  side.betLineTenths = -35;
+  side.betAmount = 100;
+  side.betVigTenths = 100;
+  BetRecord under = side;  // under 45.5
+  under.betType = BetType::kUnder;
+  under.betTeam = kArkansas;
+  under.betOpponent = kAlabama;
+  under.betSide = BetSide::kTotal;
+  under.betLineTenths = 455;
+  WriteRecords(kBetFile, std::vector<BetRecord>{side, under}, EncodeBet);
+  PickRecord pick;
+  pick.pickWeek = kWeek;
+  pick.pickSide = PickSide::kVisitor;
+  pick.pickTeam = kAlabama;
+  pick.pickOpponent = kArkansas;
+  pick.pickLineTenths = -35;
+  pick.pickGamesUsed = 11;
+  WriteRecords(kPickFile, std::vector<PickRecord>{pick}, EncodePick);
+
+  TmuxSession::Options o;
+  o.command = {kProgram};
+  o.workingDirectory = dir.Path();
+  TmuxSession t(o);
+  ASSERT_TRUE(t.Started()) << t.Error();
+  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+
+  // Data, "Data Entry...", Alabama, then its first week without statistics: week 11.
+  t.SendKeys({"Right"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Row(3).find("Data Entry...") != std::string::npos; }))
+      << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Air Force")) << t.Screen();
+  t.SendKeys({"Down", "Enter"});
+  ASSERT_TRUE(t.WaitForText("15  -")) << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Week # 11  Data For:  Alabama         vs.  Arkansas")) << t.Screen();
+  const std::regex clock("[01][0-9]:[0-5][0-9]:[0-5][0-9] [ap]m");
+  EXPECT_TRUE(std::regex_search(t.Row(24).substr(69), clock)) << t.Screen();
+
+  for (const char* value : {"180", "220", "140", "250", "28", "21", "1", "2"}) {
+    t.SendText(value);
+    t.SendKeys({"Enter"});
+  }
+  ASSERT_TRUE(t.WaitForText("Data Correct? (Y/N)")) << t.Screen();
+  EXPECT_NE(t.Screen().find("Points Scored For     [0] ?     28"), std::string::npos) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Data For:") == std::string::npos; }))
+      << t.Screen();
+  EXPECT_FALSE(std::regex_search(t.Row(24), clock)) << t.Screen();
+
+  auto season = SeasonFile::Open(Season::kCurrent);
+  ASSERT_TRUE(season);
+  const GameRecord game = season->ReadGame(kAlabama, *season->FindGameOfWeek(kAlabama, kWeek));
+  EXPECT_EQ(game.visitor, kAlabama);
+  EXPECT_EQ(game.visitorPoints, 28);
+  EXPECT_EQ(game.visitorRushYards, 180);
+  EXPECT_EQ(game.visitorPassYards, 220);
+  EXPECT_EQ(game.visitorGiveaways, 1);
+  EXPECT_EQ(game.homePoints, 21);
+  EXPECT_EQ(game.homeRushYards, 140);
+  EXPECT_EQ(game.homePassYards, 250);
+  EXPECT_EQ(game.homeGiveaways, 2);
+  // Arkansas's copy waits for its own entry.
+  const GameRecord other = season->ReadGame(kArkansas, *season->FindGameOfWeek(kArkansas, kWeek));
+  EXPECT_FALSE(DataPresent(other));
+
+  const BetRecord settledSide = BetFile::ReadBet(1);
+  EXPECT_EQ(settledSide.betResult, BetResult::kWon);  // 28 - 21 - 3.5
+  EXPECT_EQ(settledSide.betTeamPoints, 28);
+  EXPECT_EQ(settledSide.betOpponentPoints, 21);
+  const BetRecord settledUnder = BetFile::ReadBet(2);
+  EXPECT_EQ(settledUnder.betResult, BetResult::kLost);  // 49 over 45.5
+  EXPECT_EQ(settledUnder.betTeamPoints, 21);
+  EXPECT_EQ(settledUnder.betOpponentPoints, 28);
+  const PickRecord settledPick = PickFile::ReadPick(1);
+  EXPECT_EQ(settledPick.pickTeamPoints, 28);
+  EXPECT_EQ(settledPick.pickOpponentPoints, 21);
+
+  t.SendKeys({"F10"});
+  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
+  t.SendText("y");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.ProgramPid() < 0 || t.PaneDead(); })) << t.Screen();
+}
+
+}  // namespace
+}  // namespace gw::test

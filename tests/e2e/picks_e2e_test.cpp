@@ -1,0 +1,146 @@
+// A pick and a bet on the demo season in a real terminal: week 11 chosen with "Date Of Games",
+// "Picks...", the first game, its lines, the pick read off the screen, one bet, and both found in
+// their files afterwards.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "tmux_session.h"
+#include "wagers/wager_files.h"
+
+namespace gw::test {
+namespace {
+
+const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
+const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
+const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
+
+// The demo's first game of week 11: Air Force (team 1) at Hawaii (team 22).
+constexpr int kAirForce = 1;
+constexpr int kHawaii = 22;
+
+template <typename Record, std::size_t Size>
+std::vector<Record> Records(const std::vector<std::uint8_t>& bytes,
+                            Record (*decode)(std::span<const std::uint8_t>)) {
+  std::vector<Record> records;
+  for (std::size_t at = 0; at + Size <= bytes.size(); at += Size) {
+    records.push_back(decode(std::span<const std::uint8_t>(bytes).subspan(at, Size)));
+  }
+  return records;
+}
+
+TEST(PicksE2eTest, APickAndABetOnTheDemoSeason) {
+  GW_SKIP_WITHOUT_TMUX();
+  TempDir dir;
+  const std::string build =
+      kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
+  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+
+  TmuxSession::Options o;
+  o.command = {kProgram};
+  o.workingDirectory = dir.Path();
+  TmuxSession t(o);
+  ASSERT_TRUE(t.Started()) << t.Error();
+  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+
+  // Settings, "Date Of Games...", the eleventh week.
+  t.SendKeys({"M-s", "Enter"});
+  ASSERT_TRUE(t.WaitForText("Bowls")) << t.Screen();
+  t.SendKeys({"Home"});
+  for (int i = 1; i < 11; ++i) t.SendKeys({"Down"});
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Bowls") == std::string::npos; }))
+      << t.Screen();
+
+  // Prediction, "Picks...", the first game.
+  t.SendKeys({"M-p", "Enter"});
+  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII           NL")) << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Enter The Spread For HAWAII:")) << t.Screen();
+  EXPECT_NE(t.Row(7).find("Gm Date:  11/12/94                    Week #:  11"), std::string::npos)
+      << t.Screen();
+  t.SendText("21");  // Hawaii gets 21: it covers by both methods
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Enter The Under/Over (Totals) Line:")) << t.Screen();
+  t.SendText("45.");  // the point is a half: 45.5
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Enter Vigorish:")) << t.Screen();  // the demo's vigorish is manual
+  t.SendText("10");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Place A Bet?  (Y/N)")) << t.Screen();
+
+  // The pick rows.
+  EXPECT_NE(t.Row(13).find("  Team           Pts/Yd     Sum/Avg       #GMS       Net TO"),
+            std::string::npos)
+      << t.Screen();
+  EXPECT_NE(t.Row(15).find("║    Air Force "), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(16).find("║    HAWAII    "), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(18).find("Play:  HAWAII + 21" + std::string(21, ' ') + "PSR: ???"),
+            std::string::npos)
+      << t.Screen();
+  EXPECT_NE(t.Row(20).find(" U/O: "), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(8).find("Spread:  HAWAII + 21"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(8).find("Vig:  10%  (Manual Vig)"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(9).find("U/O Line:  45.5"), std::string::npos) << t.Screen();
+
+  // One bet on Hawaii, then no more.
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) << t.Screen();
+  t.SendText("1");
+  ASSERT_TRUE(t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) << t.Screen();
+  t.SendText("1");
+  ASSERT_TRUE(t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) << t.Screen();
+  t.SendText("50");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Another Bet?  (Y/N)")) << t.Screen();
+  EXPECT_NE(t.Row(9).find("BTW:  $ 50"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Row(10).find("Bet(s):  $ 50   HAWAII + 21"), std::string::npos) << t.Screen();
+  t.SendText("n");
+  // Back at the list, whose line now shows the spread; Esc leaves the command.
+  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII          +21.0")) << t.Screen();
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("vs. HAWAII") == std::string::npos; }))
+      << t.Screen();
+
+  const auto bets =
+      Records<BetRecord, kBetRecordBytes>(ReadBytesOf(dir.Path() / kBetFile), DecodeBet);
+  ASSERT_EQ(bets.size(), 1u);
+  BetRecord bet;
+  bet.betWeek = 11;
+  bet.betType = BetType::kSide;
+  bet.betTeam = kHawaii;
+  bet.betOpponent = kAirForce;
+  bet.betSide = BetSide::kHome;
+  bet.betLineTenths = 210;
+  bet.betAmount = 50;
+  bet.betVigTenths = 100;
+  EXPECT_EQ(bets[0], bet);
+
+  const auto picks =
+      Records<PickRecord, kPickRecordBytes>(ReadBytesOf(dir.Path() / kPickFile), DecodePick);
+  ASSERT_EQ(picks.size(), 1u);
+  EXPECT_EQ(picks[0].pickWeek, 11);
+  EXPECT_EQ(picks[0].pickSide, PickSide::kHome);
+  EXPECT_EQ(picks[0].pickTeam, kHawaii);
+  EXPECT_EQ(picks[0].pickOpponent, kAirForce);
+  EXPECT_EQ(picks[0].pickLineTenths, 210);
+  EXPECT_EQ(picks[0].pickTeamPoints + picks[0].pickOpponentPoints, 0);
+
+  t.SendKeys({"F10"});
+  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
+  t.SendText("y");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.ProgramPid() < 0 || t.PaneDead(); })) << t.Screen();
+}
+
+}  // namespace
+}  // namespace gw::test
