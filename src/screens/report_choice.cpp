@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "domain/backtest.h"
 #include "screens/method_record.h"
-#include "screens/not_available.h"
+#include "screens/reports.h"
 #include "tui/keyboard.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
@@ -13,19 +14,22 @@
 namespace gw {
 
 namespace {
-
 constexpr int kFirstReportTopic = 240;
 // The user's own record follows the three reports of the week; its topic is its own, since 260
 // is taken.
 constexpr int kOwnRecordReport = 4;
 
-void ShowReportNotAvailableYet(int /*report*/, bool /*print*/, const ScreenColors& colors) {
-  CommandNotAvailableYet(colors);
+// The user's own record on the printer: a heading line, then the record's lines.
+void PrintOwnRecord(RunState& run, const ScreenColors& colors) {
+  std::vector<std::string> lines = {"", "  Your Record", ""};
+  for (const std::string& line : OwnRecordLines(ReadOwnRecord())) lines.push_back("  " + line);
+  PrintLines(lines, static_cast<int>(lines.size()) - 1, run, colors);
 }
 
 }  // namespace
 
-void ChooseReport(RunState& run, const ScreenColors& colors, bool print) {
+void ChooseReport(RunState& run, const SeasonTables& tables, const ScreenColors& colors,
+                  bool print) {
   std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record"};
   int choice = run.lastReport;
   int maxRow = 8;
@@ -40,10 +44,14 @@ void ChooseReport(RunState& run, const ScreenColors& colors, bool print) {
   } while (mode != PopupMode::kDone);
   if (key != kEscKey) {
     run.lastReport = choice;
-    if (choice == kOwnRecordReport && !print) {
-      ShowOwnRecord(run, colors);
+    if (choice == kOwnRecordReport) {
+      if (print) {
+        PrintOwnRecord(run, colors);
+      } else {
+        ShowOwnRecord(run, colors);
+      }
     } else {
-      ShowReportNotAvailableYet(choice, print, colors);
+      ShowReport(static_cast<ReportKind>(choice), print, run, tables, colors);
     }
   }
   reports.Close();

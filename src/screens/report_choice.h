@@ -8,6 +8,7 @@ namespace gw {
 
 // The list "Bets", "Picks", "YTD Bets", "My Record" at row 3, column 43, starting on the report chosen last;
 // unless it is left with Esc, the chosen report is shown (or printed). Then the list goes.
-void ChooseReport(RunState& run, const ScreenColors& colors, bool print);
+void ChooseReport(RunState& run, const SeasonTables& tables, const ScreenColors& colors,
+                  bool print);
 
 }  // namespace gw

@@ -471,17 +471,18 @@ TEST_F(MainMenuTest, MissingDataWithNothingMissingIsUnavailableUntilTheWeekChang
 TEST_F(MainMenuTest, ReportListStartsOnTheLastChoiceAndHelpsPerEntry) {
   Start();
   MainMenu& menu = FreshMenu();
-  // "View...", down to "Picks", F1 there, Esc from the help, Enter on "Picks", a key for the
+  // "View...", down to "Picks", F1 there, Esc from the help, Enter on "Picks", Esc from the
   // report; then "Print..." and Esc.
-  RunLoop(menu, Join({Choose(3, 1), {kDown, kF1, kEsc, kEnter, "x", kDown, kEnter, kEsc}}));
+  RunLoop(menu, Join({Choose(3, 1), {kDown, kF1, kEsc, kEnter, kEsc, kDown, kEnter, kEsc}}));
   EXPECT_TRUE(rec.ScriptDone());
   const auto& list = rec.screens[5];
   EXPECT_EQ(CellChar(list[2 * 80 + 42]), 201);  // row 3, column 43
   EXPECT_EQ(RowOf(list, 4).substr(44, 8), "Bets    ");
   EXPECT_EQ(RowOf(list, 6).substr(44, 8), "YTD Bets");
   EXPECT_TRUE(ShownAtKey(7, "Topic 250 line 3"));
-  EXPECT_TRUE(ShownAtKey(9, "This Command Is Not Available Yet"));
+  EXPECT_TRUE(ShownAtKey(9, "No Picks For This Week..."));
   EXPECT_FALSE(ShownAtKey(10, "YTD Bets"));
+  EXPECT_FALSE(ShownAtKey(10, "No Picks For This Week..."));
   // "Print..." shows the same list, starting on the report chosen last.
   const auto& print = rec.screens[12];
   EXPECT_EQ(RowOf(print, 5).substr(44, 8), "Picks   ");

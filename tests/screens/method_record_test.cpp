@@ -196,7 +196,7 @@ TEST_F(MethodRecordTest, TheUsersOwnRecordIsTheFourthReport) {
 
   // Down to "My Record": its own help topic, then Enter shows it.
   console.Keys({kEnd, kF1, kEsc, kEnter});
-  EXPECT_FALSE(Run([&] { ChooseReport(program.run, program.colors, false); }));
+  EXPECT_FALSE(Run([&] { ChooseReport(program.run, program.tables, program.colors, false); }));
   EXPECT_TRUE(console.ScriptDone());
   EXPECT_EQ(TextRows(3, 13),
             Lines({
@@ -214,6 +214,18 @@ TEST_F(MethodRecordTest, TheUsersOwnRecordIsTheFourthReport) {
             }));
   EXPECT_EQ(program.run.lastReport, 4);
   EXPECT_EQ(program.run.helpTopic, kOwnRecordTopic);
+}
+
+// Reports, "Print...", "My Record": the record goes to the printer like the other reports.
+TEST_F(MethodRecordTest, TheUsersOwnRecordCanBePrinted) {
+  ASSERT_TRUE(PickFile::StorePick(5, PickDecision::kHome, 1, 2, -70, false, 11));
+  console.Keys({kEnd, kEnter});
+  EXPECT_FALSE(Run([&] { ChooseReport(program.run, program.tables, program.colors, true); }));
+  EXPECT_TRUE(console.ScriptDone());
+  const std::string& printed = console.Printed();
+  EXPECT_EQ(printed.rfind("  Your Record\r\n", 0), 0u) << printed;
+  EXPECT_NE(printed.find("Your Picks"), std::string::npos) << printed;
+  EXPECT_EQ(printed.back(), '\f');
 }
 
 }  // namespace
