@@ -91,8 +91,8 @@ void CurrentSettings(C& c) {
   ShowCurrentSettings(p.settings, p.run.currentWeek, p.tables.weekDates, p.colors);
 }
 
-void DosAccess(C&) {
-  OpenDosShell();
+void DosAccess(C& c) {
+  OpenDosShell(c.program.colors);
 }
 
 void Quit(C& c) {

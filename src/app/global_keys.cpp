@@ -21,6 +21,7 @@ void ServeGlobalKeys(std::string& key, Program& program) {
 
 void InstallGlobalKeys(Program& program) {
   SetGlobalKeyHandler([&program](std::string& key) { ServeGlobalKeys(key, program); });
+  SetEndRoutine([&program](int status) { ExitProgram(program, status); });
 }
 
 }  // namespace gw

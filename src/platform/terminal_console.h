@@ -13,8 +13,9 @@
 // A program that waits for a key therefore makes no wake-ups at all.
 //
 // Leaving: the destructor and EndProgram give the terminal back as they found it. SIGTERM,
-// SIGHUP and SIGINT end the program at its next look (status 128 + the signal); a crash restores
-// the terminal from the signal handler before the process dies.
+// SIGHUP and SIGINT ask the program to end (status 128 + the signal, see
+// Console::EndRequested); a crash restores the terminal from the signal handler before the
+// process dies.
 #pragma once
 
 #include <cstdint>
@@ -84,7 +85,7 @@ class TerminalConsole : public Console {
   CalendarDate Today() override;
   void Tone(int frequency, int ticks) override;
   bool PrinterPutChar(std::uint8_t ch) override;
-  void RunShell() override;
+  ShellRun RunShell() override;
   [[noreturn]] void EndProgram(int status) override;
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tui/system.h"
 
@@ -20,6 +21,7 @@ struct Clock {
 struct Binding {
   Console* console = nullptr;
   GlobalKeyHandler globalKeys;
+  EndRoutine endRoutine;
   int videoAdapter = 0;
   int printerTimeout = 20;
   Clock clock;
@@ -443,6 +445,12 @@ std::string PollKeyboard() {
   ServiceClock();
   std::string key = g_binding.console->PollKey();
   ServiceClock();
+  if (g_binding.console->EndRequested()) {
+    const int status = g_binding.console->RequestedEndStatus();
+    // Taken once: the end routine may itself look at the keyboard.
+    if (EndRoutine end = std::exchange(g_binding.endRoutine, nullptr)) end(status);
+    g_binding.console->EndProgram(status);
+  }
   return key;
 }
 
@@ -452,6 +460,10 @@ void SetGlobalKeyHandler(GlobalKeyHandler handler) {
 
 void PassThroughGlobalKeys(std::string& key) {
   if (g_binding.globalKeys) g_binding.globalKeys(key);
+}
+
+void SetEndRoutine(EndRoutine routine) {
+  g_binding.endRoutine = std::move(routine);
 }
 
 int& PrinterTimeoutByte() {

@@ -132,7 +132,8 @@ bool ClockRunning();
 std::string ClockText(int hours, int minutes, int seconds);
 
 // --- reading keys. Every key the program reads comes through here: it keeps the clock going
-// and returns the console's key text ("" when none is waiting).
+// and returns the console's key text ("" when none is waiting). When the console was asked to
+// end the program (SIGTERM, SIGHUP), the end routine runs instead (see SetEndRoutine).
 std::string PollKeyboard();
 
 // --- global keys: the program shell installs the routine that serves F1 and F10 everywhere,
@@ -140,6 +141,13 @@ std::string PollKeyboard();
 using GlobalKeyHandler = std::function<void(std::string& key)>;
 void SetGlobalKeyHandler(GlobalKeyHandler handler);
 void PassThroughGlobalKeys(std::string& key);
+
+// --- the orderly end, installed by the program shell: the way F10, Y ends the program (the
+// settings saved), given the status to end with. PollKeyboard runs it at the look after the
+// console was asked to end the program, so no record is left half written. Without one, the
+// console ends the program with that status.
+using EndRoutine = std::function<void(int status)>;
+void SetEndRoutine(EndRoutine routine);
 
 // The printer port's time-out, kept with the machine (Get/SetPrinterTimeout read and set it).
 int& PrinterTimeoutByte();

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-
 #include <fstream>
 #include <random>
 
@@ -146,6 +145,7 @@ ConsoleTest::ConsoleTest() {
 
 ConsoleTest::~ConsoleTest() {
   SetGlobalKeyHandler(nullptr);
+  SetEndRoutine(nullptr);
 }
 
 }  // namespace gw::test
