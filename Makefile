@@ -7,17 +7,25 @@ DEMO_DIR ?= demo
 PREFIX ?= /usr/local
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all build run test check bench fuzz install demo clean
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
+
+.PHONY: all build programs run test check bench fuzz install demo clean
 
 all: build
 
+# Everything configured: the program, the data tool and, when GoogleTest is there, the tests.
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
+	$(CONFIGURE)
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Only the program and the data tool: all that `make run` needs (no GoogleTest).
+programs:
+	$(CONFIGURE)
+	cmake --build $(BUILD) -j $(JOBS) --target gridwise gridwise-data
 
 # Builds the demo season once, with week 11's results to import; later runs keep it, so bets
 # and entries survive.
-demo: build
+demo: programs
 	@if [ ! -f $(DEMO_DIR)/SCHED94C.DAT ]; then \
 	  mkdir -p $(DEMO_DIR) && $(BUILD)/gridwise-data build data/demo $(DEMO_DIR) && \
 	  cp data/demo/week11-results.csv $(DEMO_DIR)/; \
@@ -26,11 +34,13 @@ demo: build
 run: demo
 	cd $(DEMO_DIR) && ../$(BUILD)/gridwise
 
-test: build
+test:
+	$(CONFIGURE) -DGRIDWISE_TESTS=ON
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 check:
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGRIDWISE_SANITIZE=ON -DGRIDWISE_WERROR=$(WERROR)
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGRIDWISE_SANITIZE=ON -DGRIDWISE_WERROR=$(WERROR) -DGRIDWISE_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
@@ -49,7 +59,7 @@ fuzz:
 	  $$(pkg-config --libs ncursesw) -o $(FUZZ_BUILD)/data_files_fuzz
 	$(FUZZ_BUILD)/data_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(abspath $(FUZZ_BUILD)/corpus)
 
-install: build
+install: programs
 	install -d $(DESTDIR)$(PREFIX)/bin
 	install -m 755 $(BUILD)/gridwise $(BUILD)/gridwise-data $(DESTDIR)$(PREFIX)/bin/
 

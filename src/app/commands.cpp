@@ -135,8 +135,8 @@ void CalendarCommand(C& c) {
   ShowCalendar(c.program.colors);
 }
 
-void DosAccess(C&) {
-  OpenDosShell();
+void DosAccess(C& c) {
+  OpenDosShell(c.program.colors);
 }
 
 void Quit(C& c) {

@@ -7,14 +7,14 @@
 
 namespace gw {
 
-void ExitProgram(Program& program) {
+void ExitProgram(Program& program, int status) {
   HidePointer();  // not shown again
   DrawOpeningScreen(program.colors);
   program.settingsFile.Save(program.settings);
   StopClock();
   program.settingsFile.Close();  // closes the settings file and gives up its lock
   SetCursor(23, 1);
-  BoundConsole().EndProgram(0);
+  BoundConsole().EndProgram(status);
   std::abort();  // EndProgram never comes back
 }
 

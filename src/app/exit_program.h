@@ -1,11 +1,12 @@
 // The one orderly way out after start-up: leaves the opening screen on the display, saves the
-// settings, stops the clock, closes the files and ends the program. Never returns.
+// settings, stops the clock, closes the files and ends the program with `status` (0 for F10, Y;
+// 128 + the signal for an end asked for by SIGTERM or SIGHUP). Never returns.
 #pragma once
 
 #include "app/program.h"
 
 namespace gw {
 
-[[noreturn]] void ExitProgram(Program& program);
+[[noreturn]] void ExitProgram(Program& program, int status = 0);
 
 }  // namespace gw

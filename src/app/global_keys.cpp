@@ -21,8 +21,9 @@ void ServeGlobalKeys(std::string& key, Program& program) {
 
 void InstallGlobalKeys(Program& program) {
   SetGlobalKeyHandler([&program](std::string& key) { ServeGlobalKeys(key, program); });
-  // An end the user asked of the terminal itself (Ctrl+C at the too-small notice) ends as F10, Y.
-  SetEndRoutine([&program] { ExitProgram(program); });
+  // An end asked of the program from outside (SIGTERM, SIGHUP) or of the terminal itself (Ctrl+C
+  // at the too-small notice) ends it as F10, Y does.
+  SetEndRoutine([&program](int status) { ExitProgram(program, status); });
 }
 
 }  // namespace gw

@@ -11,7 +11,8 @@ namespace gw {
 // back empty. Every other key is left as it was.
 void ServeGlobalKeys(std::string& key, Program& program);
 
-// Hands ServeGlobalKeys, bound to the program, to the screen layer (HandleGlobalKeys).
+// Hands ServeGlobalKeys, bound to the program, to the screen layer (HandleGlobalKeys), and the
+// orderly end, for an end asked of the program from outside (SIGTERM, SIGHUP).
 void InstallGlobalKeys(Program& program);
 
 }  // namespace gw

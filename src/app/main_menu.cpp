@@ -4,6 +4,7 @@
 
 #include "platform/cp437.h"
 #include "platform/keys.h"
+#include "screens/settings_not_saved.h"
 #include "tui/keyboard.h"
 
 namespace gw {
@@ -69,6 +70,8 @@ void RunMainMenu(Program& program, Welcome& welcome) {
   MainMenu menu;
   BuildMainMenu(menu, program);
   EndWelcome(welcome);
+  // Once a run, before any setting can be changed in vain.
+  if (!program.settingsFile.Writable()) SaySettingsCannotBeSaved(program.colors);
   for (;;) MainMenuPass(menu, program);
 }
 

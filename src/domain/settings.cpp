@@ -2,6 +2,14 @@
 
 namespace gw {
 
+const std::array<SettingsRecordRange, kSettingsRecords> kSettingsRecordRanges = {{
+    {"colour scheme", 1, 7, kDefaultColorScheme},
+    {"vigorish", 0, 100, 100},
+    {"automatic vigorish", -1, 0, 0},
+    {"previous games used", 4, 11, 11},
+    {"delete import file", -1, 0, 0},
+}};
+
 std::array<std::int16_t, kSettingsRecords> EncodeSettings(const Settings& s) {
   return {static_cast<std::int16_t>(s.colorScheme), static_cast<std::int16_t>(s.vigTenths),
           static_cast<std::int16_t>(s.autoVig ? -1 : 0),
@@ -9,22 +17,32 @@ std::array<std::int16_t, kSettingsRecords> EncodeSettings(const Settings& s) {
           static_cast<std::int16_t>(s.deleteImportFile ? -1 : 0)};
 }
 
+bool SettingsRecordInRange(int record, std::int16_t value) {
+  if (record < 1 || record > kSettingsRecords) return false;
+  const SettingsRecordRange& range = kSettingsRecordRanges[static_cast<std::size_t>(record - 1)];
+  return value >= range.low && value <= range.high;
+}
+
 void DecodeSettingsRecord(Settings& s, int record, std::int16_t value) {
+  if (record < 1 || record > kSettingsRecords) return;
+  const int v = SettingsRecordInRange(record, value)
+                    ? value
+                    : kSettingsRecordRanges[static_cast<std::size_t>(record - 1)].defaultValue;
   switch (record) {
     case 1:
-      s.colorScheme = value;
+      s.colorScheme = v;
       break;
     case 2:
-      s.vigTenths = value;
+      s.vigTenths = v;
       break;
     case 3:
-      s.autoVig = value != 0;
+      s.autoVig = v != 0;
       break;
     case 4:
-      s.previousGamesUsed = value;
+      s.previousGamesUsed = v;
       break;
     case 5:
-      s.deleteImportFile = value != 0;
+      s.deleteImportFile = v != 0;
       break;
     default:
       break;
@@ -32,12 +50,19 @@ void DecodeSettingsRecord(Settings& s, int record, std::int16_t value) {
 }
 
 SettingsClaim SettingsFile::Claim() {
-  if (file_) return SettingsClaim::kClaimed;
+  if (file_) return writable_ ? SettingsClaim::kClaimed : SettingsClaim::kReadOnly;
+  bool writable = true;
   auto file = RecordFile::Open(kSettingsFile, FileAccess::kReadWriteCreate);
+  if (!file) {
+    // Settings the user may not change are still the user's: read them.
+    file = RecordFile::Open(kSettingsFile, FileAccess::kReadOnly);
+    writable = false;
+  }
   if (!file) return SettingsClaim::kUnavailable;
   if (!file->TryLockExclusive()) return SettingsClaim::kInUse;
   file_ = std::move(file);
-  return SettingsClaim::kClaimed;
+  writable_ = writable;
+  return writable ? SettingsClaim::kClaimed : SettingsClaim::kReadOnly;
 }
 
 void SettingsFile::Load(Settings& settings) {
@@ -51,7 +76,7 @@ void SettingsFile::Load(Settings& settings) {
 }
 
 bool SettingsFile::Save(const Settings& settings) {
-  if (!file_) return false;
+  if (!Writable()) return false;
   std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> bytes{};
   const auto records = EncodeSettings(settings);
   for (std::size_t i = 0; i < records.size(); ++i) {

@@ -24,14 +24,28 @@ struct Settings {
   bool deleteImportFile = false;
 };
 
+// What one record of the file may hold (flags: -1 yes, 0 no) and what stands for it otherwise.
+struct SettingsRecordRange {
+  const char* name;
+  int low, high;
+  int defaultValue;
+};
+// Records 1-5 in file order.
+extern const std::array<SettingsRecordRange, kSettingsRecords> kSettingsRecordRanges;
+
 // The records in file order, as their 16-bit file values.
 std::array<std::int16_t, kSettingsRecords> EncodeSettings(const Settings& settings);
-// Takes record `record` (1-5) from its file value; any other record number changes nothing.
+// Whether record `record` (1-5) may hold the file value.
+bool SettingsRecordInRange(int record, std::int16_t value);
+// Takes record `record` (1-5) from its file value; a value outside the record's range (a damaged
+// file) gives the setting's default instead, so the screens never see a setting they cannot
+// show. Any other record number changes nothing.
 void DecodeSettingsRecord(Settings& settings, int record, std::int16_t value);
 
 enum class SettingsClaim {
   kClaimed,      // open and locked for this run
   kInUse,        // another copy of the program holds it
+  kReadOnly,     // open and locked but not writable: read, never saved
   kUnavailable,  // could not be opened or created: the run goes on without saving settings
 };
 
@@ -39,19 +53,24 @@ enum class SettingsClaim {
 // same directory cannot save over this one's settings and bets.
 class SettingsFile {
  public:
-  // Opens the file, creating it empty when missing, and takes its lock (once).
+  // Opens the file, creating it empty when missing, and takes its lock (once). A file that
+  // cannot be written but can be read is opened for reading.
   SettingsClaim Claim();
   bool Claimed() const { return file_.has_value(); }
+  // True when the settings can be saved: the file is claimed and open for writing.
+  bool Writable() const { return file_.has_value() && writable_; }
   // Claims the file when that has not been done, then reads the records the file wholly holds;
   // the rest (all of them when the file is empty) keep their values.
   void Load(Settings& settings);
-  // Writes the five records into the open file; false when there is none or the write failed.
+  // Writes the five records into the open file; false when there is none, it is open only for
+  // reading, or the write failed.
   bool Save(const Settings& settings);
   // Closes the file and gives up its lock.
   void Close() { file_.reset(); }
 
  private:
   std::optional<RecordFile> file_;
+  bool writable_ = false;
 };
 
 // Whether a program holds the lock of CONFIG.DAT in the current directory, for tools that only

@@ -61,6 +61,12 @@ struct AttributeRoles {
   bool operator==(const AttributeRoles&) const = default;
 };
 
+// What became of a run of the command shell.
+struct ShellRun {
+  bool started = true;  // false when the shell could not be run at all
+  std::string shell;    // the program run as the shell
+};
+
 // Ticks run at about 18.2 a second, counted from midnight, as the PC timer did.
 constexpr double kTicksPerSecond = 1193182.0 / 65536.0;
 
@@ -109,21 +115,29 @@ class Console {
   // Hands one character to the printer; false when it was not accepted.
   virtual bool PrinterPutChar(std::uint8_t ch) = 0;
   // Runs the user's command shell with the terminal given back, then takes the screen again.
-  virtual void RunShell() = 0;
+  virtual ShellRun RunShell() = 0;
 
   // --- end of the program: never returns (throws ProgramEnd).
   [[noreturn]] virtual void EndProgram(int status) = 0;
-  // True once the user asked the machine itself to end the program (Ctrl+C while the terminal
-  // is too small to show the screen). The program's next look at the keyboard ends it the
-  // orderly way, as F10, Y does.
+  // True once the program was asked to end from outside (SIGTERM, SIGHUP) or by the user at the
+  // terminal itself (Ctrl+C while it is too small to show the screen): its next look at the
+  // keyboard ends it the orderly way, as F10, Y does, with the status asked for.
   bool EndRequested() const { return endRequested_; }
+  int RequestedEndStatus() const { return requestedEndStatus_; }
 
  protected:
+  void RequestEnd(int status) {
+    if (endRequested_) return;  // the first request stands
+    endRequested_ = true;
+    requestedEndStatus_ = status;
+  }
+
   std::array<Cell, kScreenCells> cells_{};
   CursorState cursor_{};
   MouseDriver mouse_{};
   std::uint32_t nextTimerTick_ = 0;
   bool endRequested_ = false;
+  int requestedEndStatus_ = 0;
 };
 
 }  // namespace gw

@@ -901,8 +901,8 @@ struct TerminalConsole::Impl {
     return ::poll(&p, 1, ms) > 0;
   }
 
-  // Signals noted by the handlers: a continue takes the terminal again, a resize is shown, an
-  // end signal ends the program.
+  // Signals noted by the handlers: a continue takes the terminal again, a resize is shown; an
+  // end signal asks the program to end, which it does the orderly way at its next look.
   void CheckSignals() {
     if (g_continued) {
       g_continued = 0;
@@ -912,10 +912,7 @@ struct TerminalConsole::Impl {
       g_resized = 0;
       Resized();
     }
-    if (g_endSignal != 0) {
-      const int sig = g_endSignal;
-      self.EndProgram(128 + sig);
-    }
+    if (g_endSignal != 0) self.RequestEnd(128 + g_endSignal);
   }
 
   std::string Deliver() {
@@ -997,6 +994,7 @@ struct TerminalConsole::Impl {
   std::string PollKey() {
     if (!active) return {};
     CheckSignals();
+    if (self.EndRequested()) return {};  // a hung-up terminal is not waited on
     lastDeliveredAlt = false;  // the look after the one that delivered an Alt combination
     Pump();
     if (self.endRequested_) return {};
@@ -1008,6 +1006,7 @@ struct TerminalConsole::Impl {
     }
     WaitIdle();
     CheckSignals();
+    if (self.EndRequested()) return {};
     Pump();
     if (!events.empty() && !tooSmall) return Deliver();
     return {};
@@ -1034,7 +1033,7 @@ struct TerminalConsole::Impl {
     }
   }
 
-  void RunShell() {
+  ShellRun RunShell() {
     Leave();
     // What the program left on its screen (the line that says how to come back) stays in view
     // above the shell's prompt.
@@ -1049,6 +1048,10 @@ struct TerminalConsole::Impl {
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGINT, &ignore, &oldInt);
     ::sigaction(SIGQUIT, &ignore, &oldQuit);
+    // The child reports a failed exec through this pipe, which a successful one closes: a shell
+    // that cannot run is told apart from one that ran and failed.
+    int execFailed[2] = {-1, -1};
+    const bool havePipe = ::pipe2(execFailed, O_CLOEXEC) == 0;
     const pid_t pid = ::fork();
     if (pid == 0) {
       for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS,
@@ -1059,7 +1062,23 @@ struct TerminalConsole::Impl {
       sigemptyset(&none);
       ::sigprocmask(SIG_SETMASK, &none, nullptr);
       ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
+      const int error = errno;
+      if (havePipe) {
+        [[maybe_unused]] const ssize_t n = ::write(execFailed[1], &error, sizeof error);
+      }
       ::_exit(127);
+    }
+    bool started = pid > 0;
+    if (havePipe) {
+      ::close(execFailed[1]);
+      if (pid > 0) {
+        int error = 0;
+        ssize_t n = 0;
+        while ((n = ::read(execFailed[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        if (n > 0) started = false;
+      }
+      ::close(execFailed[0]);
     }
     if (pid > 0) {
       int status = 0;
@@ -1069,6 +1088,7 @@ struct TerminalConsole::Impl {
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     Enter();
+    return {started, shell};
   }
 };
 
@@ -1173,8 +1193,8 @@ bool TerminalConsole::PrinterPutChar(std::uint8_t ch) {
   return impl_->printer.PutChar(ch);
 }
 
-void TerminalConsole::RunShell() {
-  impl_->RunShell();
+ShellRun TerminalConsole::RunShell() {
+  return impl_->RunShell();
 }
 
 void TerminalConsole::EndProgram(int status) {

@@ -102,7 +102,7 @@ class TerminalConsole : public Console {
   CalendarDate Today() override;
   void Tone(int frequency, int ticks) override;
   bool PrinterPutChar(std::uint8_t ch) override;
-  void RunShell() override;
+  ShellRun RunShell() override;
   [[noreturn]] void EndProgram(int status) override;
 
  private:

@@ -21,7 +21,7 @@ constexpr char kEndOfFileMark = 26;
 std::optional<TextFile> TextFile::Open(std::string_view name) {
   const auto actual = FindDataFile(name);
   if (!actual) return std::nullopt;
-  const int fd = ::open(actual->c_str(), O_RDWR | O_CLOEXEC);
+  const int fd = ::open(actual->c_str(), O_RDONLY | O_CLOEXEC);  // only ever read
   if (fd < 0) return std::nullopt;
   return TextFile(fd);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "tui/system.h"
 
@@ -445,8 +446,10 @@ std::string PollKeyboard() {
   std::string key = g_binding.console->PollKey();
   ServiceClock();
   if (g_binding.console->EndRequested()) {
-    if (g_binding.endRoutine) g_binding.endRoutine();
-    g_binding.console->EndProgram(0);
+    const int status = g_binding.console->RequestedEndStatus();
+    // Taken once: the end routine may itself look at the keyboard.
+    if (EndRoutine end = std::exchange(g_binding.endRoutine, nullptr)) end(status);
+    g_binding.console->EndProgram(status);
   }
   return key;
 }
@@ -459,12 +462,12 @@ void PassThroughGlobalKeys(std::string& key) {
   if (g_binding.globalKeys) g_binding.globalKeys(key);
 }
 
-int& PrinterTimeoutByte() {
-  return g_binding.printerTimeout;
-}
-
 void SetEndRoutine(EndRoutine routine) {
   g_binding.endRoutine = std::move(routine);
+}
+
+int& PrinterTimeoutByte() {
+  return g_binding.printerTimeout;
 }
 
 }  // namespace gw

@@ -133,7 +133,8 @@ std::string ClockText(int hours, int minutes, int seconds);
 
 // --- reading keys. Every key the program reads comes through here: it keeps the clock going
 // and returns the console's key text ("" when none is waiting). When the console was asked to
-// end the program, the end routine runs instead (see SetEndRoutine).
+// end the program (SIGTERM, SIGHUP, Ctrl+C at the too-small notice), the end routine runs instead
+// (see SetEndRoutine).
 std::string PollKeyboard();
 
 // --- global keys: the program shell installs the routine that serves F1 and F10 everywhere,
@@ -142,12 +143,14 @@ using GlobalKeyHandler = std::function<void(std::string& key)>;
 void SetGlobalKeyHandler(GlobalKeyHandler handler);
 void PassThroughGlobalKeys(std::string& key);
 
+// --- the orderly end, installed by the program shell: the way F10, Y ends the program (the
+// settings saved), given the status to end with. PollKeyboard runs it at the look after the
+// console was asked to end the program, so no record is left half written. Without one, the
+// console ends the program with that status.
+using EndRoutine = std::function<void(int status)>;
+void SetEndRoutine(EndRoutine routine);
+
 // The printer port's time-out, kept with the machine (Get/SetPrinterTimeout read and set it).
 int& PrinterTimeoutByte();
-
-// --- the orderly end (as F10, Y), installed by the program shell; PollKeyboard runs it when the
-// console was asked to end the program. Without one, the console ends it with status 0.
-using EndRoutine = std::function<void()>;
-void SetEndRoutine(EndRoutine routine);
 
 }  // namespace gw

@@ -51,10 +51,10 @@ TEST(DemoRunE2eTest, MakeRunOnAFreshCloneOpensTheDemoSeasonAndKeepsIt) {
   TempDir dir;
   const fs::path clone = dir.Path() / "clone";
   ASSERT_EQ(Shell("git clone -q '" + source + "' '" + clone.string() + "'"), 0);
-  // Only the program and the tool are needed: the clone's build leaves the tests out, a
-  // setting its cache keeps when make configures it again.
+  // A machine without GoogleTest: the clone's build cannot find it, a setting its cache keeps
+  // when make configures it again. make run needs only the program and the tool.
   ASSERT_EQ(Shell("cmake -S '" + clone.string() + "' -B '" + (clone / "build").string() +
-                  "' -DGRIDWISE_TESTS=OFF > cmake.log 2>&1"),
+                  "' -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON > cmake.log 2>&1"),
             0);
 
   const auto opening = RunToTheOpeningScreenAndQuit(clone);
@@ -64,7 +64,11 @@ TEST(DemoRunE2eTest, MakeRunOnAFreshCloneOpensTheDemoSeasonAndKeepsIt) {
   EXPECT_NE(opening[12].find("We Hope You Enjoy Using Gridwise!"), std::string::npos)
       << opening[12];
   EXPECT_NE(opening[22].find("╧═"), std::string::npos) << opening[22];
-  EXPECT_NE(opening[24].find("F1 Help   F10 Quit"), std::string::npos) << opening[24];
+  EXPECT_NE(opening[24].find("F1 Help  F10 Quit"), std::string::npos) << opening[24];
+  // Nothing of the field's yard numbers sticks out beside the welcome window.
+  EXPECT_EQ(opening[7].find_first_of("0123456789"), std::string::npos) << opening[7];
+
+  EXPECT_FALSE(fs::exists(clone / "build" / "gridwise_tests"));
 
   const fs::path demo = clone / "demo";
   for (const char* name : {"SCHED94C.DAT", "GRD1993.DAT", "TEAMS.DAT", "BOWLS94.DAT", "GRD.TXT",

@@ -32,7 +32,7 @@ class NullConsole : public gw::Console {
   gw::CalendarDate Today() override { return {}; }
   void Tone(int, int) override {}
   bool PrinterPutChar(std::uint8_t) override { return true; }
-  void RunShell() override {}
+  gw::ShellRun RunShell() override { return {}; }
   [[noreturn]] void EndProgram(int status) override { std::exit(status); }
 };
 

@@ -139,6 +139,21 @@ TEST_F(HelpViewerTest, OneMessageLineWhenThereIsNoTextToShow) {
   }
 }
 
+// The help files are only read: a user who may not write them still gets the help.
+TEST_F(HelpViewerTest, HelpFilesWithoutWritePermissionAreRead) {
+  WriteTopic(SeasonBuilder::NumberedTopic(kHelpTopic, 20));
+  for (const char* name : {"GRD.TXT", "GRD.IDX"}) {
+    std::filesystem::permissions(name, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+  }
+  const std::string shown = InUnprivilegedChild([&] {
+    ShowWithKeys({});
+    return TextRow(1) + "|" + TextRow(12);
+  });
+  EXPECT_EQ(shown, Padded("Topic 90 line 3") + "|" + Padded("Topic 90 line 14"));
+}
+
 TEST_F(HelpViewerTest, LongLinesRunOnIntoTheNextRowButNotPastTheSavedRows) {
   HelpTopic topic = SeasonBuilder::NumberedTopic(kHelpTopic, 14);
   const std::string line59 = std::string(58, 'x') + "Y";

@@ -114,8 +114,7 @@ TEST_F(KeyboardTest, AnEndAskedOfTheTerminalEndsTheProgramAsExitDoes) {
   ASSERT_EQ(p.settingsFile.Claim(), SettingsClaim::kClaimed);
   p.settings.vigTenths = 70;
   InstallGlobalKeys(p);
-  console.Keys({"a"});
-  console.RequestEnd();
+  console.AskToEnd(0).Key("a");
   EXPECT_TRUE(Run([&] { ReadKey(); }));
   EXPECT_EQ(console.EndStatus(), 0);
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), (std::vector<std::uint8_t>{3, 0, 70, 0, 0, 0, 11, 0, 0, 0}));

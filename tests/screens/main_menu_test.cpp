@@ -503,9 +503,9 @@ TEST_F(MainMenuTest, ImportDataAndTheHelpTitleShowHelp) {
 // Records what the screen showed while the shell ran.
 class ShellWatchConsole : public ScriptedConsole {
  public:
-  void RunShell() override {
+  ShellRun RunShell() override {
     bottomRow = RowText(25);
-    ScriptedConsole::RunShell();
+    return ScriptedConsole::RunShell();
   }
   std::string bottomRow;
 };
@@ -516,9 +516,9 @@ TEST_F(MainMenuTest, DosShellRestoresTheScreenExactly) {
   FillScreen();
   SetCursor(5, 7, false);
   const auto before = watch.Cells();
-  OpenDosShell();
+  OpenDosShell(SchemeColors());
   EXPECT_EQ(watch.ShellRuns(), 1);
-  EXPECT_EQ(watch.bottomRow.substr(0, 35), "Type EXIT to return to Gridwise... ");
+  EXPECT_EQ(watch.bottomRow.substr(0, 35), "Type exit to return to Gridwise... ");
   EXPECT_EQ(watch.Cells(), before);
   EXPECT_EQ(CursorRow(), 5);
   EXPECT_EQ(CursorColumn(), 7);

@@ -259,12 +259,13 @@ TEST_F(StartupTest, FirstRunCreatesTheSettingsFileAndExitFillsIt) {
             (std::vector<std::uint8_t>{3, 0, 100, 0, 0, 0, 11, 0, 0, 0}));
 }
 
-TEST_F(StartupTest, ASchemeOutsideTheTableKeepsTheStartupColours) {
+// A damaged settings file never leaves the screen in colours of no scheme.
+TEST_F(StartupTest, ASchemeOutsideTheTableGivesTheDefaultScheme) {
   data.WriteAll();
   WriteBytes("CONFIG.DAT", {12, 0});
   ASSERT_FALSE(Start());
-  EXPECT_EQ(program.settings.colorScheme, 12);
-  EXPECT_EQ(program.colors.desktopAttr, 0x1E);
+  EXPECT_EQ(program.settings.colorScheme, 3);
+  EXPECT_EQ(program.colors.desktopAttr, 0x27);
   EXPECT_EQ(program.colors.frameAttr, 0x31);
   EXPECT_EQ(program.settings.vigTenths, 100);  // past the end of the short file
 }

@@ -51,6 +51,14 @@ ScriptedConsole& ScriptedConsole::Wait(int ticks) {
   return *this;
 }
 
+ScriptedConsole& ScriptedConsole::AskToEnd(int status) {
+  Step s;
+  s.kind = StepKind::kEndRequest;
+  s.ticks = status;
+  script_.push_back(s);
+  return *this;
+}
+
 ScriptedConsole& ScriptedConsole::MouseMove(int row, int col) {
   Step s;
   s.kind = StepKind::kMouseMove;
@@ -120,6 +128,11 @@ std::string ScriptedConsole::PollKey() {
         script_.pop_front();
         Tick();
         return {};  // one look sees each button change
+      case StepKind::kEndRequest:
+        RequestEnd(s.ticks);
+        script_.pop_front();
+        Tick();
+        return {};
     }
   }
   Tick();

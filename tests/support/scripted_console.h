@@ -37,6 +37,9 @@ class ScriptedConsole : public Console {
   // A key delivered with Alt down (AltDown is true for the look that delivers it).
   ScriptedConsole& AltKeyPress(const std::string& keyText);
   ScriptedConsole& Wait(int ticks);  // that many empty looks
+  // At this point of the script the program is asked to end from outside, as SIGTERM or SIGHUP
+  // do (the look answers empty), with the status given.
+  ScriptedConsole& AskToEnd(int status);
   // Mouse at a cell (row, column).
   ScriptedConsole& MouseMove(int row, int col);
   ScriptedConsole& MousePress(int row, int col, MouseButton button = MouseButton::kLeft);
@@ -59,6 +62,11 @@ class ScriptedConsole : public Console {
     ticks_ = ticks;
     timeBaseTicks_ = ticks;
   }
+  // The shell that runs for DOS Access; a failing one cannot be run at all.
+  void SetShell(std::string shell, bool fails) {
+    shell_ = std::move(shell);
+    shellFails_ = fails;
+  }
   // The printer accepts this many characters, then refuses every one (-1: never fails).
   void FailPrinterAfter(int characters) { printerFailAfter_ = characters; }
 
@@ -69,8 +77,6 @@ class ScriptedConsole : public Console {
   int Presents() const { return presents_; }
   int EndStatus() const { return endStatus_; }
   const AttributeRoles& Roles() const { return roles_; }
-  // As the terminal does on Ctrl+C at its too-small notice: asks the program to end.
-  void RequestEnd() { endRequested_ = true; }
 
   // --- reading the screen.
   std::string RowText(int row) const;  // 80 characters, code page 437
@@ -91,11 +97,14 @@ class ScriptedConsole : public Console {
   CalendarDate Today() override { return today_; }
   void Tone(int frequency, int ticks) override;
   bool PrinterPutChar(std::uint8_t ch) override;
-  void RunShell() override { ++shellRuns_; }
+  ShellRun RunShell() override {
+    ++shellRuns_;
+    return {!shellFails_, shell_};
+  }
   [[noreturn]] void EndProgram(int status) override;
 
  private:
-  enum class StepKind { kKey, kWait, kMouseMove, kMouseButton };
+  enum class StepKind { kKey, kWait, kMouseMove, kMouseButton, kEndRequest };
   struct Step {
     StepKind kind = StepKind::kKey;
     std::string key;
@@ -120,6 +129,8 @@ class ScriptedConsole : public Console {
   std::vector<std::pair<int, int>> tones_;
   std::string printed_;
   int shellRuns_ = 0;
+  std::string shell_ = "/bin/sh";
+  bool shellFails_ = false;
   int presents_ = 0;
   int endStatus_ = -1;
   AttributeRoles roles_;

@@ -1,7 +1,10 @@
 #include "test_support.h"
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <random>
 
@@ -93,6 +96,47 @@ std::string Repeated(std::string_view text, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += text;
   return out;
+}
+
+std::string InUnprivilegedChild(const std::function<std::string()>& body) {
+  constexpr uid_t kNobody = 65534;
+  std::filesystem::permissions(std::filesystem::current_path(), std::filesystem::perms::all);
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "<no pipe>";
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(pipeFds[0]);
+    if (::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(2);
+    }
+    const std::string answer = body();
+    std::size_t sent = 0;
+    while (sent < answer.size()) {
+      const ssize_t n = ::write(pipeFds[1], answer.data() + sent, answer.size() - sent);
+      if (n <= 0) ::_exit(3);
+      sent += static_cast<std::size_t>(n);
+    }
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string answer;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+    if (n > 0) {
+      answer.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0 || errno != EINTR) {
+      break;
+    }
+  }
+  ::close(pipeFds[0]);
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    return "<the unprivileged child failed: status " + std::to_string(status) + ">";
+  }
+  return answer;
 }
 
 ConsoleTest::ConsoleTest() {

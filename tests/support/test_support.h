@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ std::string AreaText(const ScriptedConsole& console, int top, int left, int bott
 std::string Lines(std::initializer_list<std::string_view> lines);
 // A text (such as a box-drawing character in UTF-8) `count` times.
 std::string Repeated(std::string_view text, int count);
+
+// Runs `body` in a child process as a user without privileges (root gives its up there, so that
+// a file without write permission cannot be written), in the current directory, which is opened
+// to that user. Answers the text the body returned, or a text saying the child failed.
+std::string InUnprivilegedChild(const std::function<std::string()>& body);
 
 // A test with a scripted console bound and a temporary current directory.
 class ConsoleTest : public ::testing::Test {

@@ -412,6 +412,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteBytes(kHelpIndexFile, index);
                       return "GRD.IDX: no entry for help topic " + Num(topic);
                     }},
+        DamagedData{"SettingOutOfRange",
+                    [] {
+                      WriteBytes("CONFIG.DAT", {0x52, 0x08, 100, 0, 0, 0, 11, 0, 0, 0});
+                      return std::string("CONFIG.DAT: colour scheme 2130 is not 1-7 (read as 3)");
+                    }},
+        DamagedData{"SettingsFlagOutOfRange",
+                    [] {
+                      WriteBytes("CONFIG.DAT", {3, 0, 100, 0, 1, 0, 11, 0, 0, 0});
+                      return std::string(
+                          "CONFIG.DAT: automatic vigorish 1 is not -1 or 0 (read as 0)");
+                    }},
+        DamagedData{"SettingsFileOfAnotherLength",
+                    [] {
+                      WriteBytes("CONFIG.DAT", {3, 0, 100, 0, 0, 0, 11, 0, 0, 0, 0, 0});
+                      return std::string("CONFIG.DAT: 12 bytes; the file has 10");
+                    }},
         DamagedData{"OpeningScreenMissing",
                     [] {
                       std::filesystem::remove(kOpeningScreenFile);

@@ -30,7 +30,6 @@ TEST_F(SettingsTest, RecordsPastTheEndOfAShortFileKeepTheirValues) {
       {{5, 0, 60, 0, 0xFF}, 5, 60, false, 11, false},  // half a record is not a record
       {{7, 0, 50, 0, 0xFF, 0xFF, 4, 0, 0xFF, 0xFF}, 7, 50, true, 4, true},
       {{2, 0, 90, 0, 0, 0, 6, 0, 0, 0, 9, 9}, 2, 90, false, 6, false},
-      {{9, 0, 0x18, 0xFC}, 9, -1000, false, 11, false},  // values are taken as they are
   };
   for (const auto& c : cases) {
     WriteBytes("CONFIG.DAT", c.bytes);
@@ -42,6 +41,75 @@ TEST_F(SettingsTest, RecordsPastTheEndOfAShortFileKeepTheirValues) {
     EXPECT_EQ(s.previousGamesUsed, c.games) << c.bytes.size();
     EXPECT_EQ(s.deleteImportFile, c.deleteImport) << c.bytes.size();
   }
+}
+
+// A damaged file: each value outside its setting's range gives that setting's default, values in
+// range are kept as they are, and what is saved at the end is sound.
+TEST_F(SettingsTest, ValuesOutOfRangeFallBackToTheirDefaultsOneByOne) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    std::vector<std::uint8_t> saved;  // the file after the settings are saved again
+  } cases[] = {
+      {"ten random bytes",
+       {0x52, 0x08, 0x52, 0x53, 0x07, 0x31, 0xD8, 0x45, 0x01, 0x00},
+       {3, 0, 100, 0, 0, 0, 11, 0, 0, 0}},
+      {"the low end of every range",
+       {1, 0, 0, 0, 0xFF, 0xFF, 4, 0, 0xFF, 0xFF},
+       {1, 0, 0, 0, 0xFF, 0xFF, 4, 0, 0xFF, 0xFF}},
+      {"the high end of every range",
+       {7, 0, 100, 0, 0, 0, 11, 0, 0, 0},
+       {7, 0, 100, 0, 0, 0, 11, 0, 0, 0}},
+      {"just below every range",
+       {0, 0, 0xFF, 0xFF, 0xFE, 0xFF, 3, 0, 0xFE, 0xFF},
+       {3, 0, 100, 0, 0, 0, 11, 0, 0, 0}},
+      {"just above every range",
+       {8, 0, 101, 0, 1, 0, 12, 0, 1, 0},
+       {3, 0, 100, 0, 0, 0, 11, 0, 0, 0}},
+      {"one bad value among good ones",
+       {5, 0, 0x18, 0xFC, 0xFF, 0xFF, 6, 0, 0xFF, 0xFF},
+       {5, 0, 100, 0, 0xFF, 0xFF, 6, 0, 0xFF, 0xFF}},
+      {"a vigorish in range but off the list is kept",
+       {2, 0, 75, 0, 0, 0, 9, 0, 0, 0},
+       {2, 0, 75, 0, 0, 0, 9, 0, 0, 0}},
+      {"a short damaged file: the records past its end stay at their defaults",
+       {0x00, 0x80, 60, 0},
+       {3, 0, 60, 0, 0, 0, 11, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("CONFIG.DAT", c.bytes);
+    Settings s;
+    SettingsFile f;
+    f.Load(s);
+    ASSERT_TRUE(f.Save(s));
+    f.Close();
+    EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), c.saved);
+  }
+}
+
+// A user who may read the settings but not write them keeps them, and nothing is written.
+TEST_F(SettingsTest, AFileThatCannotBeWrittenIsReadAndLeftAsItIs) {
+  const std::vector<std::uint8_t> bytes = {5, 0, 60, 0, 0xFF, 0xFF, 6, 0, 0, 0};
+  WriteBytes("CONFIG.DAT", bytes);
+  std::filesystem::permissions("CONFIG.DAT", std::filesystem::perms::owner_read |
+                                                 std::filesystem::perms::group_read |
+                                                 std::filesystem::perms::others_read);
+  const std::string answer = InUnprivilegedChild([] {
+    Settings s;
+    SettingsFile f;
+    const bool readOnly = f.Claim() == SettingsClaim::kReadOnly;
+    f.Load(s);
+    const bool writable = f.Writable();
+    s.colorScheme = 2;
+    const bool saved = f.Save(s);
+    return std::string(readOnly ? "read-only" : "claimed") + (writable ? " writable" : "") +
+           (saved ? " saved" : "") + " scheme " + std::to_string(s.colorScheme) + " vig " +
+           std::to_string(s.vigTenths) + (s.autoVig ? " auto" : "") + " games " +
+           std::to_string(s.previousGamesUsed);
+  });
+  EXPECT_EQ(answer, "read-only scheme 2 vig 60 auto games 6");
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), bytes);
 }
 
 TEST_F(SettingsTest, SaveWritesTheFiveRecordsWithFlagsAsMinusOne) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands.h"
+#include "domain/settings.h"
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/season_writer.h"
@@ -244,6 +245,30 @@ void CheckRecords(const char* name, int length, const char* what, Report& report
   }
 }
 
+// The settings file, when there is one: the program reads a value out of its range as the
+// setting's default.
+void CheckSettings(Report& report) {
+  const auto file = RecordFile::Open(kSettingsFile, FileAccess::kReadOnly);
+  if (!file) return;
+  const std::int64_t size = file->Size();
+  constexpr std::int64_t kBytes = kSettingsRecords * kSettingsRecordBytes;
+  if (size != 0 && size != kBytes) {
+    report.Add(kSettingsFile, N(size) + " bytes; the file has " + N(kBytes));
+  }
+  for (int record = 1; record <= kSettingsRecords; ++record) {
+    std::array<std::uint8_t, kSettingsRecordBytes> bytes{};
+    if (!file->ReadRecord(record, bytes)) break;
+    const std::int16_t value = GetI16(bytes, 0);
+    if (SettingsRecordInRange(record, value)) continue;
+    const SettingsRecordRange& range = kSettingsRecordRanges[static_cast<std::size_t>(record - 1)];
+    const std::string allowed = range.low == -1 && range.high == 0
+                                    ? std::string("-1 or 0")
+                                    : N(range.low) + "-" + N(range.high);
+    report.Add(kSettingsFile, std::string(range.name) + " " + N(value) + " is not " + allowed +
+                                  " (read as " + N(range.defaultValue) + ")");
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> CheckDataFiles() {
@@ -264,6 +289,7 @@ std::vector<std::string> CheckDataFiles() {
   }
   CheckRecords(kBetFile, kBetRecordBytes, "bet", report);
   CheckRecords(kPickFile, kPickRecordBytes, "pick", report);
+  CheckSettings(report);
   return report.problems;
 }
 

@@ -64,9 +64,10 @@ constexpr const char* kCheckUsage =
     "\n"
     "Checks the data files of DATADIR: file lengths, the team index of both season\n"
     "files, team numbers, weeks in order with at most one game a week for each team,\n"
-    "the two copies of each game between database teams, the help index, and whole\n"
-    "bet and pick records. Prints one line per problem; the exit status is 1 when\n"
-    "there is any, 0 when the directory is sound.\n";
+    "the two copies of each game between database teams, the help index, whole\n"
+    "bet and pick records, and the settings in CONFIG.DAT when there is one (a value\n"
+    "outside its range is read as the setting's default). Prints one line per\n"
+    "problem; the exit status is 1 when there is any, 0 when the directory is sound.\n";
 
 constexpr const char* kExportUsage =
     "Usage: gridwise-data export DATADIR OUTDIR\n"
