@@ -7,7 +7,7 @@ DEMO_DIR ?= demo
 PREFIX ?= /usr/local
 WERROR ?= $(if $(CI),ON,OFF)
 
-.PHONY: all build run test check bench fuzz install demo clean
+.PHONY: all build run test check bench fuzz install package demo clean
 
 all: build
 
@@ -49,9 +49,14 @@ fuzz:
 	  $$(pkg-config --libs ncursesw) -o $(FUZZ_BUILD)/data_files_fuzz
 	$(FUZZ_BUILD)/data_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(abspath $(FUZZ_BUILD)/corpus)
 
+# Both programs, their manual pages (PREFIX/share/man/man1) and the demo season's sources
+# (PREFIX/share/gridwise/demo).
 install: build
-	install -d $(DESTDIR)$(PREFIX)/bin
-	install -m 755 $(BUILD)/gridwise $(BUILD)/gridwise-data $(DESTDIR)$(PREFIX)/bin/
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of what `install` installs, under /usr: $(BUILD)/gridwise_<version>_<arch>.deb
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

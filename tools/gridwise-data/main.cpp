@@ -28,7 +28,8 @@ constexpr const char* kUsage =
     "  import [--dry-run] FILE DATADIR\n"
     "                          enter and settle a week's results from a CSV file\n"
     "\n"
-    "'gridwise-data COMMAND --help' tells more about each command.\n";
+    "'gridwise-data COMMAND --help' tells more about each command;\n"
+    "'gridwise-data --version' prints the version.\n";
 
 constexpr const char* kBuildUsage =
     "Usage: gridwise-data build SOURCES DATADIR\n"
@@ -209,6 +210,10 @@ int main(int argc, char** argv) {
   }
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (command == "--version") {
+    std::printf("gridwise-data %s\n", GRIDWISE_VERSION);
     return 0;
   }
   struct Command {
