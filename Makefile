@@ -9,7 +9,7 @@ WERROR ?= $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
 
-.PHONY: all build programs run test check bench fuzz install demo clean
+.PHONY: all build programs run test check bench fuzz install package demo clean
 
 all: build
 
@@ -49,19 +49,26 @@ bench:
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target gridwise_bench
 	$(BENCH_BUILD)/gridwise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# libFuzzer over every reader of the data files (needs clang); FUZZ_SECONDS bounds the run.
+# libFuzzer (needs clang) over every reader of the data files, the import and CSV reader, and
+# the number texts and pictures: each target runs FUZZ_SECONDS on its corpus in FUZZ_CORPUS
+# (relative paths allowed), seeded from the demo season.
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz
+FUZZ_CORPUS ?= $(FUZZ_BUILD)/corpus
 fuzz:
-	mkdir -p $(FUZZ_BUILD)/corpus
-	clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc \
-	  $(filter-out src/main.cpp,$(wildcard src/*/*.cpp)) tests/fuzz/data_files_fuzz.cpp \
-	  $$(pkg-config --libs ncursesw) -o $(FUZZ_BUILD)/data_files_fuzz
-	$(FUZZ_BUILD)/data_files_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(abspath $(FUZZ_BUILD)/corpus)
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DGRIDWISE_FUZZ=ON -DGRIDWISE_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+	tests/fuzz/run_fuzzers.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_CORPUS)
 
+# Both programs, their manual pages (PREFIX/share/man/man1) and the demo season's sources
+# (PREFIX/share/gridwise/demo).
 install: programs
-	install -d $(DESTDIR)$(PREFIX)/bin
-	install -m 755 $(BUILD)/gridwise $(BUILD)/gridwise-data $(DESTDIR)$(PREFIX)/bin/
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of what `install` installs, under /usr: $(BUILD)/gridwise_<version>_<arch>.deb
+package: programs
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

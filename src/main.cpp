@@ -1,17 +1,45 @@
 // Gridwise: handicapping one college-football season in an 80 x 25 text screen.
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "app/startup.h"
 #include "platform/terminal_console.h"
 #include "tui/screen.h"
 
+namespace {
+
+// 0 once everything printed has reached standard output (a full disk or a closed pipe says 1).
+int FlushedStatus() {
+  return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  // The command tail as DOS gave it: the arguments after the program's name, each after a blank.
-  std::string commandTail;
-  for (int i = 1; i < argc; ++i) commandTail += std::string(" ") + argv[i];
+  // Help, the version and a mistyped option are answered before the terminal or a data file is
+  // touched, so they work from scripts and pipes and in any directory.
+  const gw::CommandLine line =
+      gw::ReadCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  switch (line.action) {
+    case gw::CommandLineAction::kHelp:
+      std::fputs(gw::kProgramHelp, stdout);
+      return FlushedStatus();
+    case gw::CommandLineAction::kVersion:
+      std::printf("gridwise %s\n", GRIDWISE_VERSION);
+      return FlushedStatus();
+    case gw::CommandLineAction::kUnknownOption:
+      std::fprintf(stderr, "gridwise: unknown option '%s' (see 'gridwise --help')\n",
+                   line.unknownOption.c_str());
+      return 2;
+    case gw::CommandLineAction::kRun:
+      break;
+  }
+  const std::string& commandTail = line.commandTail;
 
   gw::Program program;
   int status = 0;

@@ -1,45 +1,21 @@
-// Feeds arbitrary bytes to every reader of the data files: the first byte picks the file, the
-// rest is its content. No content may crash a reader or read outside its buffers.
-#include <unistd.h>
-
+// Feeds arbitrary bytes to every reader of the data files: the first byte picks the file (0
+// SCHED94C.DAT, 1 GRD1993.DAT, 2 TEAMS.DAT, 3 GRD.IDX, 4 bets, 5 picks, 6 BOWLS94.DAT, 7 the
+// opening screen and the help text, 8 CONFIG.DAT), the rest is its content. No content may crash a
+// reader or read outside its buffers.
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <string>
 
-#include "platform/console.h"
+#include "domain/settings.h"
+#include "fuzz_support.h"
 #include "screens/opening_screen.h"
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
 #include "storage/text_file.h"
-#include "tui/screen.h"
 #include "wagers/wager_files.h"
 
 namespace {
 
-// A machine with nothing attached: the readers only need the cell grid.
-class NullConsole : public gw::Console {
- public:
-  void Present() override {}
-  bool ColorCapable() const override { return true; }
-  std::string PollKey() override { return {}; }
-  bool AltDown() override { return false; }
-  std::uint32_t TickCount() override { return 0; }
-  void WaitTicks(int) override {}
-  gw::TimeOfDay Now() override { return {}; }
-  gw::CalendarDate Today() override { return {}; }
-  void Tone(int, int) override {}
-  bool PrinterPutChar(std::uint8_t) override { return true; }
-  gw::ShellRun RunShell() override { return {}; }
-  [[noreturn]] void EndProgram(int status) override { std::exit(status); }
-};
-
-void WriteFile(const char* name, const std::uint8_t* data, std::size_t size) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
+using gw::fuzz::WriteFile;
 
 void ReadSeason(gw::Season season) {
   auto file = gw::SeasonFile::Open(season);
@@ -48,9 +24,11 @@ void ReadSeason(gw::Season season) {
   for (int team = 0; team <= 81; ++team) {
     const int count = file->GameCount(team);
     for (int n = 1; n <= count && n <= 20; ++n) gw::SeenFrom(file->ReadGame(team, n), team);
-    file->FindGameOfWeek(team, 7);
     file->ReadHomeFieldAdvantage(team);
   }
+  // A corrupt index lets a search walk tens of thousands of records: a few teams at the edges
+  // keep the inputs fast.
+  for (int team : {0, 1, 2, 79, 80, 81}) file->FindGameOfWeek(team, 7);
 }
 
 void ReadHelpText() {
@@ -61,21 +39,17 @@ void ReadHelpText() {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  static NullConsole console;
-  gw::BindConsole(console);
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("gridwise-fuzz-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  std::filesystem::current_path(dir);
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  gw::fuzz::Start(argc, argv);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::uint8_t which = data[0] % 8;
+  const std::uint8_t which = data[0] % 9;
   ++data;
   --size;
+  const gw::fuzz::InScratch inScratch;
   switch (which) {
     case 0:
       WriteFile(gw::kCurrentSeasonFile, data, size);
@@ -110,12 +84,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       gw::BowlFile::ReadBowlNames();
       for (int b = 0; b <= 19; ++b) gw::BowlFile::ReadBowlGame(b);
       break;
-    default:
+    case 7:
       WriteFile(gw::kOpeningScreenFile, data, size);
       gw::LoadScreenImage(gw::kOpeningScreenFile);
       WriteFile(gw::kHelpTextFile, data, size);
       ReadHelpText();
       break;
+    default: {
+      WriteFile(gw::kSettingsFile, data, size);
+      gw::Settings settings;
+      gw::SettingsFile file;
+      file.Load(settings);
+      file.Save(settings);
+      break;
+    }
   }
   return 0;
 }

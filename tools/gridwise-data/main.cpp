@@ -31,7 +31,8 @@ constexpr const char* kUsage =
     "                          enter and settle a week's results from a CSV file\n"
     "  record DATADIR          the method's record over a season, and your own\n"
     "\n"
-    "'gridwise-data COMMAND --help' tells more about each command.\n";
+    "'gridwise-data COMMAND --help' tells more about each command;\n"
+    "'gridwise-data --version' prints the version.\n";
 
 constexpr const char* kBuildUsage =
     "Usage: gridwise-data build SOURCES DATADIR\n"
@@ -285,6 +286,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     return Record(args);
+  }
+  if (command == "--version") {
+    std::printf("gridwise-data %s\n", GRIDWISE_VERSION);
+    return 0;
   }
   struct Command {
     std::string_view name;

@@ -1,0 +1,144 @@
+// The programs as other Unix programs meet them: --help and --version from a script, with no
+// terminal and no data, and the Debian package with what it installs.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "test_support.h"
+
+namespace gw::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kBinaryDir = GRIDWISE_BINARY_DIR;
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+  std::string FirstLine() const { return out.substr(0, out.find('\n')); }
+};
+
+std::string ReadText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs a shell command in `dir` with no terminal: standard input from /dev/null, the outputs
+// into files beside the directory.
+Outcome RunIn(const fs::path& dir, const std::string& command) {
+  const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+  const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+  const std::string line = "cd '" + dir.string() + "' && ( " + command + " ) </dev/null >'" +
+                           out.string() + "' 2>'" + err.string() + "'";
+  Outcome run;
+  const int status = std::system(line.c_str());
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadText(out);
+  run.err = ReadText(err);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
+}
+
+bool Empty(const fs::path& dir) {
+  return fs::is_empty(dir);
+}
+
+class UnixCitizenTest : public ::testing::Test {
+ protected:
+  TempDir dir;  // empty: no season here
+};
+
+TEST_F(UnixCitizenTest, HelpAndVersionNeedNoTerminalAndNoData) {
+  const std::string gridwise = (kBinaryDir / "gridwise").string();
+  const std::string data = (kBinaryDir / "gridwise-data").string();
+  struct Case {
+    const char* name;
+    std::string command;
+    std::string firstLine;
+  } cases[] = {
+      {"help", gridwise + " --help", "Usage: gridwise [/B] [/M]"},
+      {"help after a DOS switch", gridwise + " /B --help", "Usage: gridwise [/B] [/M]"},
+      {"version", gridwise + " --version", std::string("gridwise ") + GRIDWISE_VERSION},
+      {"data tool version", data + " --version", std::string("gridwise-data ") + GRIDWISE_VERSION},
+  };
+  for (const auto& c : cases) {
+    // A terminal type curses cannot draw on: the program would refuse it, were it touched.
+    const Outcome run = RunIn(dir.Path(), "TERM=dumb " + c.command);
+    EXPECT_EQ(run.status, 0) << c.name << ": " << run.err;
+    EXPECT_EQ(run.FirstLine(), c.firstLine) << c.name;
+    EXPECT_EQ(run.err, "") << c.name;
+    EXPECT_TRUE(Empty(dir.Path())) << c.name << ": wrote into the directory";
+  }
+}
+
+TEST_F(UnixCitizenTest, UnknownOptionIsOneLineAndStatusTwo) {
+  const Outcome run = RunIn(dir.Path(), (kBinaryDir / "gridwise").string() + " /M --colour");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "gridwise: unknown option '--colour' (see 'gridwise --help')\n");
+  EXPECT_TRUE(Empty(dir.Path()));
+}
+
+bool Have(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The package as `make package` builds it, into a directory of the test's own; its contents
+// unpacked, and the unpacked data tool building the unpacked demo season from elsewhere.
+TEST_F(UnixCitizenTest, PackageInstallsBothProgramsThePagesAndTheDemoSources) {
+  if (!Have("cpack") || !Have("dpkg-deb")) GTEST_SKIP() << "cpack or dpkg-deb is not installed";
+  const fs::path work = dir.Path();
+  fs::create_directories(work / "packages");
+  const Outcome built =
+      RunIn(work / "packages",
+            "cpack --config '" + (kBinaryDir / "CPackConfig.cmake").string() + "' -B .");
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  fs::path deb;
+  for (const auto& entry : fs::directory_iterator(work / "packages")) {
+    if (entry.path().extension() == ".deb") deb = entry.path();
+  }
+  ASSERT_FALSE(deb.empty()) << built.out;
+
+  const Outcome listed =
+      RunIn(work, "dpkg-deb --contents '" + deb.string() + "' | awk '{print $6}'");
+  ASSERT_EQ(listed.status, 0) << listed.err;
+  std::set<std::string> paths;
+  std::istringstream lines(listed.out);
+  for (std::string line; std::getline(lines, line);) paths.insert(line);
+  for (const char* expected :
+       {"./usr/bin/gridwise", "./usr/bin/gridwise-data", "./usr/share/man/man1/gridwise.1.gz",
+        "./usr/share/man/man1/gridwise-data.1.gz", "./usr/share/gridwise/demo/teams.csv",
+        "./usr/share/gridwise/demo/games1994.csv", "./usr/share/gridwise/demo/help.txt",
+        "./usr/share/gridwise/demo/opening-colors.txt",
+        "./usr/share/gridwise/demo/week11-results.csv"}) {
+    EXPECT_TRUE(paths.contains(expected)) << expected << " not in\n" << listed.out;
+  }
+  const Outcome depends = RunIn(work, "dpkg-deb --field '" + deb.string() + "' Depends");
+  EXPECT_NE(depends.out.find("libncurses"), std::string::npos) << depends.out;
+
+  fs::create_directories(work / "root");
+  fs::create_directories(work / "elsewhere");
+  ASSERT_EQ(RunIn(work, "dpkg-deb --extract '" + deb.string() + "' root").status, 0);
+  const Outcome season = RunIn(work / "elsewhere",
+                               (work / "root/usr/bin/gridwise-data").string() + " build " +
+                                   (work / "root/usr/share/gridwise/demo").string() + " my-season");
+  EXPECT_EQ(season.status, 0) << season.out << season.err;
+  EXPECT_TRUE(fs::exists(work / "elsewhere/my-season/SCHED94C.DAT"));
+  const Outcome checked = RunIn(
+      work / "elsewhere", (work / "root/usr/bin/gridwise-data").string() + " check my-season");
+  EXPECT_EQ(checked.status, 0) << checked.out;
+  const Outcome version = RunIn(work, (work / "root/usr/bin/gridwise").string() + " --version");
+  EXPECT_EQ(version.FirstLine(), std::string("gridwise ") + GRIDWISE_VERSION);
+}
+
+}  // namespace
+}  // namespace gw::test
