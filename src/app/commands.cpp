@@ -81,11 +81,11 @@ void MethodRecord(C& c) {
 }
 
 void ViewReport(C& c) {
-  ChooseReport(c.program.run, c.program.tables, c.program.colors, false);
+  ChooseReport(c.program.settings, c.program.run, c.program.tables, c.program.colors, false);
 }
 
 void PrintReport(C& c) {
-  ChooseReport(c.program.run, c.program.tables, c.program.colors, true);
+  ChooseReport(c.program.settings, c.program.run, c.program.tables, c.program.colors, true);
 }
 
 void DateOfGamesCommand(C& c) {

@@ -143,14 +143,6 @@ std::string SignedMoney(float amount) {
 
 }  // namespace
 
-PlayGrade GradeAgainstSpread(int teamPoints, int opponentPoints, int lineTenths) {
-  const float margin = static_cast<float>(teamPoints) + static_cast<float>(lineTenths) / 10.0f -
-                       static_cast<float>(opponentPoints);
-  if (margin > 0.0f) return PlayGrade::kWon;
-  if (margin < 0.0f) return PlayGrade::kLost;
-  return PlayGrade::kPush;
-}
-
 void WonLostPush::Add(PlayGrade grade) {
   switch (grade) {
     case PlayGrade::kWon:

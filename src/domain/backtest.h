@@ -14,16 +14,11 @@
 
 #include "domain/matchup.h"
 #include "domain/pick_rule.h"
+#include "domain/settlement.h"
 #include "domain/year_to_date.h"
 #include "wagers/wager_files.h"
 
 namespace gw {
-
-enum class PlayGrade { kWon, kLost, kPush };
-
-// Against the spread, from the backed team's side: its margin plus its line above 0 wins, below
-// 0 loses, exactly 0 is a push. Reals in single precision, as the pick outcome is.
-PlayGrade GradeAgainstSpread(int teamPoints, int opponentPoints, int lineTenths);
 
 // Plays won, lost and pushed.
 struct WonLostPush {

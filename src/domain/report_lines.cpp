@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "domain/pictures.h"
+#include "domain/settlement.h"
 
 namespace gw {
 
@@ -62,11 +63,14 @@ std::string BetResultText(BetResult result) {
 // Both points 0 cannot be told from a game not yet played: the pick counts as open.
 std::string PickOutcomeText(const PickRecord& pick) {
   if (pick.pickTeamPoints + pick.pickOpponentPoints == 0) return "";
-  const float margin = static_cast<float>(pick.pickTeamPoints) +
-                       static_cast<float>(pick.pickLineTenths) / 10.0f -
-                       static_cast<float>(pick.pickOpponentPoints);
-  if (margin > 0.0f) return "    W";
-  if (margin < 0.0f) return "    L";
+  switch (GradeAgainstSpread(pick.pickTeamPoints, pick.pickOpponentPoints, pick.pickLineTenths)) {
+    case PlayGrade::kWon:
+      return "    W";
+    case PlayGrade::kLost:
+      return "    L";
+    case PlayGrade::kPush:
+      break;
+  }
   return "    T";
 }
 

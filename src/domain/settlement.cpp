@@ -18,6 +18,14 @@ float LinePoints(std::int16_t lineTenths) {
 
 }  // namespace
 
+PlayGrade GradeAgainstSpread(int teamPoints, int opponentPoints, int lineTenths) {
+  const float margin = static_cast<float>(teamPoints) + static_cast<float>(lineTenths) / 10.0f -
+                       static_cast<float>(opponentPoints);
+  if (margin > 0.0f) return PlayGrade::kWon;
+  if (margin < 0.0f) return PlayGrade::kLost;
+  return PlayGrade::kPush;
+}
+
 GameRecord OrientToTeam(const GameRecord& game, int team) {
   GameRecord g = game;
   if (g.visitor == team) {
@@ -34,19 +42,22 @@ void SettleBet(BetRecord& bet, int homePoints, int visitorPoints) {
   bet.betTeamPoints = static_cast<std::int16_t>(homePoints);
   bet.betOpponentPoints = static_cast<std::int16_t>(visitorPoints);
   bet.betResult = BetResult::kLost;
-  const float line = LinePoints(bet.betLineTenths);
   if (bet.betType == BetType::kSide) {
     // betTeamPoints ends up holding the backed team's points.
     if (bet.betSide == BetSide::kVisitor) std::swap(bet.betTeamPoints, bet.betOpponentPoints);
-    const float margin =
-        static_cast<float>(bet.betTeamPoints) - static_cast<float>(bet.betOpponentPoints) + line;
-    if (margin > 0.0f) {
-      bet.betResult = BetResult::kWon;
-    } else if (margin == 0.0f) {
-      bet.betResult = BetResult::kPush;
+    switch (GradeAgainstSpread(bet.betTeamPoints, bet.betOpponentPoints, bet.betLineTenths)) {
+      case PlayGrade::kWon:
+        bet.betResult = BetResult::kWon;
+        break;
+      case PlayGrade::kPush:
+        bet.betResult = BetResult::kPush;
+        break;
+      case PlayGrade::kLost:
+        break;
     }
   } else if (bet.betType == BetType::kUnder || bet.betType == BetType::kOver) {
-    const float total = static_cast<float>(homePoints + visitorPoints) - line;
+    const float total =
+        static_cast<float>(homePoints + visitorPoints) - LinePoints(bet.betLineTenths);
     if (total == 0.0f) {
       bet.betResult = BetResult::kPush;
     } else if ((total < 0.0f) == (bet.betType == BetType::kUnder)) {

@@ -14,6 +14,13 @@ namespace gw {
 // uses it both to show the team's side and to return the record to its stored orientation.
 GameRecord OrientToTeam(const GameRecord& game, int team);
 
+enum class PlayGrade { kWon, kLost, kPush };
+
+// Against the spread, from the backed team's side: its margin plus its line above 0 wins, below
+// 0 loses, exactly 0 is a push. Reals in single precision, as the stored results were always
+// settled. Bets, the picks report and the method's record all grade by it.
+PlayGrade GradeAgainstSpread(int teamPoints, int opponentPoints, int lineTenths);
+
 // Settles one bet from the final points of its game (home and visiting team as stored): writes
 // the points and the result into the bet. The bet is settled whatever its result was before, so
 // a game entered again settles it again. A deleted bet is left as it is.

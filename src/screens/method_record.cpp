@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "platform/mouse_driver.h"
+#include "screens/reports.h"
 #include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -173,35 +174,54 @@ std::vector<std::string> RunningUnitsChart(const std::vector<BacktestWeek>& week
   return rows;
 }
 
-void ShowMethodRecord(const Settings& settings, RunState& run, const ScreenColors& colors) {
-  const BacktestSettings wanted{settings.previousGamesUsed, run.lastYearStats, settings.vigTenths};
-  std::vector<std::string> lines;
+MethodRecordText BuildMethodRecord(const Settings& settings, bool lastYearStats) {
+  const BacktestSettings wanted{settings.previousGamesUsed, lastYearStats, settings.vigTenths};
+  MethodRecordText record;
+  std::vector<std::string>& lines = record.lines;
   const std::optional<BacktestSeasons> seasons = LoadBacktestSeasons(Season::kCurrent);
   if (!seasons) {
     lines.push_back("The season's games cannot be read.");
-  } else {
-    const SeasonGames* earlier = seasons->earlier ? &*seasons->earlier : nullptr;
-    const Backtest backtest = RunBacktest(seasons->season, earlier, wanted);
-    lines.push_back(BacktestTitle(1994, wanted));
-    lines.emplace_back();
-    for (std::string& line : BacktestTableLines(backtest)) lines.push_back(std::move(line));
-    lines.emplace_back();
-    for (std::string& line : BacktestNoteLines(backtest)) lines.push_back(std::move(line));
-    lines.emplace_back();
-    lines.push_back("Previous Games Used");
-    for (std::string& line :
-         SweepLines(SweepBacktest(seasons->season, earlier, wanted), wanted.previousGamesUsed)) {
-      lines.push_back(std::move(line));
-    }
+    return record;
+  }
+  const SeasonGames* earlier = seasons->earlier ? &*seasons->earlier : nullptr;
+  Backtest backtest = RunBacktest(seasons->season, earlier, wanted);
+  lines.push_back(BacktestTitle(1994, wanted));
+  lines.emplace_back();
+  for (std::string& line : BacktestTableLines(backtest)) lines.push_back(std::move(line));
+  lines.emplace_back();
+  for (std::string& line : BacktestNoteLines(backtest)) lines.push_back(std::move(line));
+  lines.emplace_back();
+  lines.push_back("Previous Games Used");
+  for (std::string& line :
+       SweepLines(SweepBacktest(seasons->season, earlier, wanted), wanted.previousGamesUsed)) {
+    lines.push_back(std::move(line));
+  }
+  record.weeks = std::move(backtest.weeks);
+  return record;
+}
+
+void ShowMethodRecord(const Settings& settings, RunState& run, const ScreenColors& colors) {
+  MethodRecordText record = BuildMethodRecord(settings, run.lastYearStats);
+  std::vector<std::string>& lines = record.lines;
+  if (lines.size() > 1) {
     lines.emplace_back();
     lines.push_back("Running Units By Week");
     // The chart fills the window when scrolled to the end: its title, the bars, the zero line
     // and the week numbers.
-    for (std::string& line : RunningUnitsChart(backtest.weeks, kPageRows - 3)) {
+    for (std::string& line : RunningUnitsChart(record.weeks, kPageRows - 3)) {
       lines.push_back(std::move(line));
     }
   }
   ShowScrollingLines("Method Record", lines, kMethodRecordTopic, run, colors);
+}
+
+void PrintMethodRecord(const Settings& settings, RunState& run, const ScreenColors& colors) {
+  // A heading line, then the record's lines; line 0 is not printed.
+  std::vector<std::string> lines = {"", "  Method Record", ""};
+  for (const std::string& line : BuildMethodRecord(settings, run.lastYearStats).lines) {
+    lines.push_back(line.empty() ? line : "  " + line);
+  }
+  PrintLines(lines, static_cast<int>(lines.size()) - 1, run, colors);
 }
 
 void ShowOwnRecord(RunState& run, const ScreenColors& colors) {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
 #include "domain/backtest.h"
+#include "platform/keys.h"
 #include "screens/method_record.h"
 #include "screens/reports.h"
 #include "tui/keyboard.h"
@@ -15,9 +15,16 @@ namespace gw {
 
 namespace {
 constexpr int kFirstReportTopic = 240;
-// The user's own record follows the three reports of the week; its topic is its own, since 260
-// is taken.
+// The user's own record and the method's follow the three reports of the week, each with its
+// own topic, since 260 is taken.
 constexpr int kOwnRecordReport = 4;
+constexpr int kMethodRecordReport = 5;
+
+int ReportTopic(int choice) {
+  if (choice == kOwnRecordReport) return kOwnRecordTopic;
+  if (choice == kMethodRecordReport) return kMethodRecordTopic;
+  return kFirstReportTopic + 5 * choice;
+}
 
 // The user's own record on the printer: a heading line, then the record's lines.
 void PrintOwnRecord(RunState& run, const ScreenColors& colors) {
@@ -28,11 +35,11 @@ void PrintOwnRecord(RunState& run, const ScreenColors& colors) {
 
 }  // namespace
 
-void ChooseReport(RunState& run, const SeasonTables& tables, const ScreenColors& colors,
-                  bool print) {
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record"};
+void ChooseReport(const Settings& settings, RunState& run, const SeasonTables& tables,
+                  const ScreenColors& colors, bool print) {
+  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record", "Method"};
   int choice = run.lastReport;
-  int maxRow = 8;
+  int maxRow = 9;
   std::string key;
   PopupMode mode = PopupMode::kOpen;
   PopupMenu reports;
@@ -40,7 +47,7 @@ void ChooseReport(RunState& run, const SeasonTables& tables, const ScreenColors&
   do {
     reports.Run(items, choice, 9, maxRow, key, mode, colors);
     HandleGlobalKeys(key);
-    run.helpTopic = choice == kOwnRecordReport ? kOwnRecordTopic : kFirstReportTopic + 5 * choice;
+    run.helpTopic = ReportTopic(choice);
   } while (mode != PopupMode::kDone);
   if (key != kEscKey) {
     run.lastReport = choice;
@@ -49,6 +56,12 @@ void ChooseReport(RunState& run, const SeasonTables& tables, const ScreenColors&
         PrintOwnRecord(run, colors);
       } else {
         ShowOwnRecord(run, colors);
+      }
+    } else if (choice == kMethodRecordReport) {
+      if (print) {
+        PrintMethodRecord(settings, run, colors);
+      } else {
+        ShowMethodRecord(settings, run, colors);
       }
     } else {
       ShowReport(static_cast<ReportKind>(choice), print, run, tables, colors);

@@ -75,7 +75,7 @@ class ReportsE2eTest : public ::testing::Test {
     ASSERT_TRUE(t.WaitForText("Print...")) << t.Screen();
     t.SendKeys({"Down", "Enter"});
     ASSERT_TRUE(t.WaitForText("YTD Bets")) << t.Screen();
-    t.SendKeys({"End", "Enter"});
+    t.SendKeys({"End", "Up", "Up", "Enter"});
   }
 
   static void Quit(TmuxSession& t) {
@@ -129,7 +129,7 @@ TEST_F(ReportsE2eTest, ViewTheBetsDeleteOneAndPrintTheYearToDateResults) {
   // The Reports menu is still pulled down: "Print...", then "YTD Bets".
   t->SendKeys({"Down", "Enter"});
   ASSERT_TRUE(t->WaitForText("YTD Bets")) << t->Screen();
-  t->SendKeys({"End", "Enter"});
+  t->SendKeys({"End", "Up", "Up", "Enter"});
   ASSERT_TRUE(t->WaitForText("Report Printed ...  Press Any Key To Continue")) << t->Screen();
   const std::string pad(12, ' ');
   const std::string want = std::string(29, ' ') + "Gridwise\r\n" + std::string(26, ' ') +

@@ -194,9 +194,10 @@ TEST_F(MethodRecordTest, TheUsersOwnRecordIsTheFourthReport) {
   bet.betVigTenths = 100;
   ASSERT_TRUE(BetFile::AppendBet(bet));
 
-  // Down to "My Record": its own help topic, then Enter shows it.
-  console.Keys({kEnd, kF1, kEsc, kEnter});
-  EXPECT_FALSE(Run([&] { ChooseReport(program.run, program.tables, program.colors, false); }));
+  // Up from "Method" to "My Record": its own help topic, then Enter shows it.
+  console.Keys({kEnd, kUp, kF1, kEsc, kEnter});
+  EXPECT_FALSE(Run(
+      [&] { ChooseReport(program.settings, program.run, program.tables, program.colors, false); }));
   EXPECT_TRUE(console.ScriptDone());
   EXPECT_EQ(TextRows(3, 13),
             Lines({
@@ -219,13 +220,75 @@ TEST_F(MethodRecordTest, TheUsersOwnRecordIsTheFourthReport) {
 // Reports, "Print...", "My Record": the record goes to the printer like the other reports.
 TEST_F(MethodRecordTest, TheUsersOwnRecordCanBePrinted) {
   ASSERT_TRUE(PickFile::StorePick(5, PickDecision::kHome, 1, 2, -70, false, 11));
-  console.Keys({kEnd, kEnter});
-  EXPECT_FALSE(Run([&] { ChooseReport(program.run, program.tables, program.colors, true); }));
+  console.Keys({kEnd, kUp, kEnter});
+  EXPECT_FALSE(Run(
+      [&] { ChooseReport(program.settings, program.run, program.tables, program.colors, true); }));
   EXPECT_TRUE(console.ScriptDone());
   const std::string& printed = console.Printed();
   EXPECT_EQ(printed.rfind("  Your Record\r\n", 0), 0u) << printed;
   EXPECT_NE(printed.find("Your Picks"), std::string::npos) << printed;
   EXPECT_EQ(printed.back(), '\f');
+}
+
+// Reports, "View...", "Method": the method's record in its window, with its own help topic in
+// the list.
+TEST_F(MethodRecordTest, TheMethodsRecordIsTheFifthReport) {
+  console.Keys({kEnd, kF1, kEsc, kEnter});
+  EXPECT_FALSE(Run(
+      [&] { ChooseReport(program.settings, program.run, program.tables, program.colors, false); }));
+  EXPECT_TRUE(console.ScriptDone());
+  EXPECT_EQ(program.run.lastReport, 5);
+  EXPECT_EQ(program.run.helpTopic, kMethodRecordTopic);
+  EXPECT_EQ(console.Text(2, 32, 15), " Method Record ");
+  EXPECT_TRUE(console.Text(10, 3, 75).starts_with(
+      "Season      3     1-2-0  33.3   6.1- 79.2   -1.20   -1.20    1-2-0    0-0-0"));
+}
+
+// Reports, "Print...", "Method": the tables go to the printer with the settings in force; the
+// chart, drawn for the window, does not.
+TEST_F(MethodRecordTest, TheMethodsRecordCanBePrinted) {
+  program.settings.previousGamesUsed = 5;
+  console.Keys({kEnd, kEnter});
+  EXPECT_FALSE(Run(
+      [&] { ChooseReport(program.settings, program.run, program.tables, program.colors, true); }));
+  EXPECT_TRUE(console.ScriptDone());
+  std::string want;
+  for (const std::string_view line : {
+           "  Method Record",
+           "",
+           "",
+           "  1994 Season, 5 Previous Games, Last Year's Stats Off, 10% Vigorish",
+           "",
+           "     Week Plays     W-L-P  Win%  Wilson 95%   Units Running     Home  Visitor",
+           "     ---- -----     -----  ----  ----------   ----- -------     ----  -------",
+           "        5     1     1-0-0 100.0  20.7-100.0   +1.00   +1.00    1-0-0    0-0-0",
+           "        6     2     0-2-0   0.0   0.0- 65.8   -2.20   -1.20    0-2-0    0-0-0",
+           "  ---------------------------------------------------------------------------",
+           "  Season      3     1-2-0  33.3   6.1- 79.2   -1.20   -1.20    1-2-0    0-0-0",
+           "  Home        3     1-2-0  33.3   6.1- 79.2   -1.20",
+           "  Visitor     0     0-0-0     -           -    0.00",
+           "",
+           "  Break-even at 10% vigorish: 52.38%",
+           "  Games judged 3, no play 0",
+           "  Counted apart: no line 1, score not agreed 0, no earlier games 0",
+           "",
+           "  Previous Games Used",
+           "    Games Plays     W-L-P  Win%  Wilson 95%   Units No Play",
+           "    ----- -----     -----  ----  ----------   ----- -------",
+           "        4     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+           "        5     3     1-2-0  33.3   6.1- 79.2   -1.20       0  < your setting",
+           "        6     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+           "        7     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+           "        8     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+           "        9     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+           "       10     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+           "       11     3     1-2-0  33.3   6.1- 79.2   -1.20       0",
+       }) {
+    want += std::string(line) + "\r\n";
+  }
+  want += '\f';
+  EXPECT_EQ(console.Printed(), want);
+  EXPECT_EQ(console.Text(3, 43, 45).find("Running Units"), std::string::npos);
 }
 
 }  // namespace
