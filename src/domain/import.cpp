@@ -282,11 +282,13 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
                           const std::function<void(int)>& afterGame) {
   ImportOutcome outcome;
   if (!plan.Ok()) return outcome;
+  SettlementFiles files;  // read once for the whole import
   for (std::size_t i = 0; i < plan.games.size(); ++i) {
     const ImportGame& g = plan.games[i];
     int written = 0;
     for (const ImportCopy& copy : g.copies) {
-      const SettlementResult result = SettleGame(season, copy.team, copy.position, copy.record);
+      const SettlementResult result =
+          SettleGame(season, copy.team, copy.position, copy.record, files);
       if (result.gameWritten) {
         ++written;
         ++outcome.copiesWritten;
@@ -343,8 +345,7 @@ std::vector<std::string> ImportOutcomeLines(const ImportPlan& plan, const Import
                     ", line" + (written.size() == 1 ? " " : "s ") + LineList(written));
   }
   if (outcome.failedInSettlement) {
-    lines.push_back("Line " + std::to_string(g.line) +
-                    ": written; not every bet and pick settled");
+    lines.push_back("Line " + std::to_string(g.line) + ": written; not every bet and pick settled");
   } else if (outcome.failedGameCopiesWritten > 0) {
     lines.push_back("Line " + std::to_string(g.line) + ": written for team " +
                     std::to_string(g.copies.front().team) + " only");

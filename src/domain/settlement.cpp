@@ -73,7 +73,29 @@ void FillPickPoints(PickRecord& pick, int homePoints, int visitorPoints) {
   pick.pickOpponentPoints = static_cast<std::int16_t>(visitorPicked ? homePoints : visitorPoints);
 }
 
+HeldBetFile* SettlementFiles::Bets() {
+  if (!betsOpened_) {
+    betsOpened_ = true;
+    bets_ = HeldBetFile::Open(kBetFile);
+  }
+  return bets_ ? &*bets_ : nullptr;
+}
+
+HeldPickFile* SettlementFiles::Picks() {
+  if (!picksOpened_) {
+    picksOpened_ = true;
+    picks_ = HeldPickFile::Open(kPickFile);
+  }
+  return picks_ ? &*picks_ : nullptr;
+}
+
 SettlementResult SettleGame(SeasonFile& season, int team, int position, const GameRecord& game) {
+  SettlementFiles files;
+  return SettleGame(season, team, position, game, files);
+}
+
+SettlementResult SettleGame(SeasonFile& season, int team, int position, const GameRecord& game,
+                            SettlementFiles& files) {
   SettlementResult result;
   result.gameWritten = season.WriteGame(team, position, game);
   if (!result.gameWritten) return result;
@@ -81,37 +103,52 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
   const int week = game.week;
   auto namesTeam = [team](int a, int b) { return a == team || b == team; };
 
-  // Bets are only ever made on games between two database teams.
+  // Bets are only ever made on games between two database teams. A bet the game leaves as it
+  // was counts as settled without being written again.
   if (IsDatabaseTeam(game.visitor + game.home - team)) {
     result.betFileUsed = true;
-    const std::int64_t count = BetFile::CountBets();
-    for (std::int64_t n = 1; n <= count; ++n) {
-      BetRecord bet = BetFile::ReadBet(n);
-      if (bet.betType == BetType::kDeleted || bet.betWeek != week ||
-          !namesTeam(bet.betTeam, bet.betOpponent)) {
-        continue;
+    if (HeldBetFile* bets = files.Bets()) {
+      int written = 0;
+      for (std::int64_t n = 1; n <= bets->Count(); ++n) {
+        BetRecord bet = bets->At(n);
+        if (bet.betType == BetType::kDeleted || bet.betWeek != week ||
+            !namesTeam(bet.betTeam, bet.betOpponent)) {
+          continue;
+        }
+        SettleBet(bet, game.homePoints, game.visitorPoints);
+        switch (bets->Write(n, bet)) {
+          case HeldBetFile::Put::kWritten:
+            ++written;
+            [[fallthrough]];
+          case HeldBetFile::Put::kUnchanged:
+            ++result.betsSettled;
+            break;
+          case HeldBetFile::Put::kFailed:
+            ++result.failedWrites;
+            break;
+        }
       }
-      SettleBet(bet, game.homePoints, game.visitorPoints);
-      if (BetFile::WriteBet(n, bet)) {
-        ++result.betsSettled;
-      } else {
-        ++result.failedWrites;
+      // Bets written but not on the disk are not settled.
+      if (written > 0 && !bets->Sync()) {
+        result.betsSettled -= written;
+        result.failedWrites += written;
       }
     }
   }
 
-  const std::int64_t count = PickFile::CountPicks();
-  for (std::int64_t n = 1; n <= count; ++n) {
-    PickRecord pick = PickFile::ReadPick(n);
-    if (pick.pickSide == PickSide::kWithdrawn || pick.pickWeek != week ||
-        !namesTeam(pick.pickTeam, pick.pickOpponent)) {
-      continue;
-    }
-    FillPickPoints(pick, game.homePoints, game.visitorPoints);
-    if (PickFile::WritePick(n, pick)) {
-      ++result.picksFilled;
-    } else {
-      ++result.failedWrites;
+  if (HeldPickFile* picks = files.Picks()) {
+    for (std::int64_t n = 1; n <= picks->Count(); ++n) {
+      PickRecord pick = picks->At(n);
+      if (pick.pickSide == PickSide::kWithdrawn || pick.pickWeek != week ||
+          !namesTeam(pick.pickTeam, pick.pickOpponent)) {
+        continue;
+      }
+      FillPickPoints(pick, game.homePoints, game.visitorPoints);
+      if (picks->Write(n, pick) == HeldPickFile::Put::kFailed) {
+        ++result.failedWrites;
+      } else {
+        ++result.picksFilled;
+      }
     }
   }
   return result;

@@ -3,6 +3,8 @@
 // and the import of a week's results both settle through SettleGame, so they cannot disagree.
 #pragma once
 
+#include <optional>
+
 #include "season/season_file.h"
 #include "wagers/wager_files.h"
 
@@ -46,5 +48,23 @@ struct SettlementResult {
 // the opponent's copy keeps its statistics until the opponent's own data are entered. When the
 // game cannot be written nothing is settled, so no bet carries scores the database lacks.
 SettlementResult SettleGame(SeasonFile& season, int team, int position, const GameRecord& game);
+
+// The bet and pick files for a run of settlements: each opened and read once, when first needed,
+// and kept open; bet writes are pushed to the disk once per game copy settled. The import holds
+// one for all its games, so that a week does not open the files for every record it reads.
+class SettlementFiles {
+ public:
+  HeldBetFile* Bets();  // nullptr when the file cannot be opened or read
+  HeldPickFile* Picks();
+
+ private:
+  std::optional<HeldBetFile> bets_;
+  std::optional<HeldPickFile> picks_;
+  bool betsOpened_ = false, picksOpened_ = false;
+};
+
+// SettleGame through files held open across calls; the same settlement, byte for byte.
+SettlementResult SettleGame(SeasonFile& season, int team, int position, const GameRecord& game,
+                            SettlementFiles& files);
 
 }  // namespace gw

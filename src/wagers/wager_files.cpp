@@ -191,6 +191,65 @@ bool PickFile::StorePick(int week, PickDecision side, int team, int opponent, in
   return file->WriteRecord(found != 0 ? found : count + 1, EncodePick(pick));
 }
 
+// --- held open for a run of settlements
+
+namespace {
+
+constexpr int RecordBytes(const BetRecord*) {
+  return kBetRecordBytes;
+}
+constexpr int RecordBytes(const PickRecord*) {
+  return kPickRecordBytes;
+}
+BetRecord Decode(std::span<const std::uint8_t> bytes, const BetRecord*) {
+  return DecodeBet(bytes);
+}
+PickRecord Decode(std::span<const std::uint8_t> bytes, const PickRecord*) {
+  return DecodePick(bytes);
+}
+auto Encode(const BetRecord& bet) {
+  return EncodeBet(bet);
+}
+auto Encode(const PickRecord& pick) {
+  return EncodePick(pick);
+}
+
+}  // namespace
+
+template <typename Record>
+std::optional<HeldWagerFile<Record>> HeldWagerFile<Record>::Open(const char* name) {
+  auto file = OpenGrowing(name);
+  if (!file) return std::nullopt;
+  constexpr int bytes = RecordBytes(static_cast<const Record*>(nullptr));
+  // One read of the whole records; a partial record at the end stays out of reach, as ever.
+  const std::int64_t count = file->RecordCount(bytes);
+  std::vector<std::uint8_t> image(static_cast<std::size_t>(count) * bytes);
+  if (!file->ReadAt(0, image)) return std::nullopt;
+  std::vector<Record> records;
+  records.reserve(static_cast<std::size_t>(count));
+  for (std::size_t at = 0; at < image.size(); at += bytes)
+    records.push_back(
+        Decode(std::span(image).subspan(at, bytes), static_cast<const Record*>(nullptr)));
+  return HeldWagerFile(std::move(*file), std::move(image), std::move(records));
+}
+
+template <typename Record>
+typename HeldWagerFile<Record>::Put HeldWagerFile<Record>::Write(std::int64_t n,
+                                                                 const Record& record) {
+  if (!InFile(n, Count())) return Put::kFailed;
+  // Bytes, not fields, are compared: a raw code the program would normalise is still rewritten.
+  const auto bytes = Encode(record);
+  const auto stored = image_.begin() + static_cast<std::ptrdiff_t>((n - 1) * bytes.size());
+  if (std::equal(bytes.begin(), bytes.end(), stored)) return Put::kUnchanged;
+  if (!file_.WriteRecord(n, bytes)) return Put::kFailed;
+  std::copy(bytes.begin(), bytes.end(), stored);
+  records_[static_cast<std::size_t>(n - 1)] = Decode(bytes, static_cast<const Record*>(nullptr));
+  return Put::kWritten;
+}
+
+template class HeldWagerFile<BetRecord>;
+template class HeldWagerFile<PickRecord>;
+
 // --- bowls
 
 std::array<std::string, kBowls + 1> BowlFile::ReadBowlNames() {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "season/season_file.h"
@@ -92,6 +93,34 @@ class PickFile {
   static bool StorePick(int week, PickDecision side, int team, int opponent, int lineTenths,
                         bool lastYearStats, int gamesUsed);
 };
+
+// A bet or pick file held open for a run of settlements (the games of an import), its whole
+// records read once: a record is written back only when it changes, and each write is checked.
+// The file is created empty when missing, as BetFile and PickFile create it.
+template <typename Record>
+class HeldWagerFile {
+ public:
+  static std::optional<HeldWagerFile> Open(const char* name);
+
+  std::int64_t Count() const { return static_cast<std::int64_t>(records_.size()); }
+  // Record n from 1 to Count().
+  const Record& At(std::int64_t n) const { return records_[static_cast<std::size_t>(n - 1)]; }
+
+  enum class Put { kUnchanged, kWritten, kFailed };
+  // Writes record n (from 1 to Count()) unless it already holds `record`.
+  Put Write(std::int64_t n, const Record& record);
+  bool Sync() { return file_.Sync(); }
+
+ private:
+  HeldWagerFile(RecordFile file, std::vector<std::uint8_t> image, std::vector<Record> records)
+      : file_(std::move(file)), image_(std::move(image)), records_(std::move(records)) {}
+  RecordFile file_;
+  std::vector<std::uint8_t> image_;  // the records' bytes as the file holds them
+  std::vector<Record> records_;
+};
+
+using HeldBetFile = HeldWagerFile<BetRecord>;
+using HeldPickFile = HeldWagerFile<PickRecord>;
 
 // BOWLS94.DAT: 18 bowl names of 12 characters, then the 18 bowl games as game records.
 constexpr const char* kBowlsFile = "BOWLS94.DAT";

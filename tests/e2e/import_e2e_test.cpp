@@ -86,5 +86,109 @@ TEST(ImportE2eTest, WeekElevensResultsSettleTheBetPlacedOnThem) {
   EXPECT_TRUE(fs::exists(dir.Path() / "week11-results.csv"));  // the check mark is off
 }
 
+// The newcomer's walk through the demo: week 11 set with "Date Of Games", a pick and a bet made
+// on its first game with "Picks...", the week's results imported, and the bet read back settled
+// in the week's bets report.
+TEST(ImportE2eTest, ABetMadeOnWeekElevenReadsSettledInTheReportAfterTheImport) {
+  GW_SKIP_WITHOUT_TMUX();
+  TempDir dir;
+  const std::string build =
+      kDataTool + " build '" + kDemoSources.string() + "' '" + dir.Path().string() + "' >/dev/null";
+  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+  fs::copy_file(kDemoSources / "week11-results.csv", dir.Path() / "week11-results.csv");
+
+  TmuxSession::Options o;
+  o.command = {kProgram};
+  o.workingDirectory = dir.Path();
+  TmuxSession t(o);
+  ASSERT_TRUE(t.Started()) << t.Error();
+  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+
+  // Settings, "Date Of Games...", the eleventh week.
+  t.SendKeys({"M-s", "Enter"});
+  ASSERT_TRUE(t.WaitForText("Bowls")) << t.Screen();
+  t.SendKeys({"Home"});
+  for (int i = 1; i < 11; ++i) t.SendKeys({"Down"});
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Bowls") == std::string::npos; }))
+      << t.Screen();
+
+  // Prediction, "Picks...", the first game (Air Force at Hawaii): Hawaii given 21, a totals line
+  // of 45.5, 10% vigorish, and $50 on Hawaii.
+  t.SendKeys({"M-p", "Enter"});
+  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII           NL")) << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Enter The Spread For HAWAII:")) << t.Screen();
+  t.SendText("21");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Enter The Under/Over (Totals) Line:")) << t.Screen();
+  t.SendText("45.");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Enter Vigorish:")) << t.Screen();
+  t.SendText("10");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Place A Bet?  (Y/N)")) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) << t.Screen();
+  t.SendText("1");
+  ASSERT_TRUE(t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) << t.Screen();
+  t.SendText("1");
+  ASSERT_TRUE(t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) << t.Screen();
+  t.SendText("50");
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Another Bet?  (Y/N)")) << t.Screen();
+  t.SendText("n");
+  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII          +21.0")) << t.Screen();
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("vs. HAWAII") == std::string::npos; }))
+      << t.Screen();
+
+  // Data, "Import Data...", the week-11 file, Y.
+  t.SendKeys({"M-d", "End", "Enter"});
+  ASSERT_TRUE(t.WaitForText("week11-results.csv")) << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Import? (Y/N)")) << t.Screen();
+  EXPECT_NE(t.Screen().find("Open bets to settle:   1"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Screen().find("Picks to score:        1"), std::string::npos) << t.Screen();
+  t.SendText("y");
+  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
+  EXPECT_NE(t.Screen().find("Bets settled:          1"), std::string::npos) << t.Screen();
+  t.SendText("x");
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Bets settled") == std::string::npos; }))
+      << t.Screen();
+
+  // Reports, "View...", "Bets": Hawaii, given 21, lost 21-23 and so won the bet.
+  t.SendKeys({"M-r"});
+  ASSERT_TRUE(t.WaitForText("View...")) << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("YTD Bets")) << t.Screen();
+  t.SendKeys({"Enter"});
+  ASSERT_TRUE(t.WaitForText("Bets For Weekend Of")) << t.Screen();
+  const std::string line = t.Row(15);
+  EXPECT_NE(line.find("$50  HAWAII"), std::string::npos) << t.Screen();
+  EXPECT_NE(line.find("Air Force"), std::string::npos) << t.Screen();
+  EXPECT_NE(line.find("    W"), std::string::npos) << t.Screen();
+  t.SendKeys({"Escape"});
+  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Weekend Of") == std::string::npos; }))
+      << t.Screen();
+  t.SendKeys({"F10"});
+  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
+  t.SendText("y");
+  EXPECT_TRUE(t.WaitUntil([&] { return t.ProgramPid() < 0 || t.PaneDead(); })) << t.Screen();
+
+  const auto bytes = ReadBytesOf(dir.Path() / kBetFile);
+  ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kBetRecordBytes));
+  const BetRecord bet = DecodeBet(bytes);
+  EXPECT_EQ(bet.betResult, BetResult::kWon);
+  EXPECT_EQ(bet.betTeamPoints, 21);
+  EXPECT_EQ(bet.betOpponentPoints, 23);
+}
+
 }  // namespace
 }  // namespace gw::test
