@@ -177,11 +177,19 @@ TEST_F(StartupE2eTest, MonochromeMenusShowOneHighlightAndDimTheUnavailable) {
   const Case cases[] = {{"Navy / Azure", 3, true}, {"Reverse Monochrome", 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WriteBytes(dir.Path() / "CONFIG.DAT",
+    // A directory of its own per case: the program of the case before saves its settings when
+    // its terminal goes, which must not land in this case's CONFIG.DAT.
+    const std::filesystem::path caseDir = dir.Path() / ("scheme" + std::to_string(c.scheme));
+    std::filesystem::create_directory(caseDir);
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+      if (entry.is_regular_file())
+        std::filesystem::copy_file(entry.path(), caseDir / entry.path().filename());
+    }
+    WriteBytes(caseDir / "CONFIG.DAT",
                {static_cast<std::uint8_t>(c.scheme), 0, 100, 0, 0, 0, 11, 0, 0, 0});
     TmuxSession::Options o;
     o.command = {kProgram};
-    o.workingDirectory = dir.Path();
+    o.workingDirectory = caseDir;
     o.environment = {{"NO_COLOR", "1"}};
     TmuxSession t(o);
     ASSERT_TRUE(t.Started()) << t.Error();
