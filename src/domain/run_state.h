@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "season/season_file.h"
@@ -50,6 +51,9 @@ bool LastYearStatsAtStart(int currentWeek);
 // The week of the games has been chosen (it was `previousWeek`): a new week may have games to
 // enter again, and early weeks switch last season's statistics on.
 void SettleWeekChange(RunState& run, int previousWeek);
+
+// A week's date as the lists and tables show it: MM/DD from YYMMDD ("00/00" for no date).
+std::string MonthDay(std::int32_t yymmdd);
 
 // The Last Year's Stats switch: from week 4 on it toggles; before, nothing changes.
 void ToggleLastYearStats(RunState& run);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "domain/run_state.h"
+
 namespace gw {
 
 namespace {
@@ -41,19 +43,6 @@ std::string Name14(const TeamNames& names, int team) {
 
 std::string Capitals(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// MM/DD from a YYMMDD date.
-std::string MonthDay(std::int32_t yymmdd) {
-  const int value = yymmdd < 0 ? 0 : yymmdd % 10000;
-  const int month = value / 100;
-  const int day = value % 100;
-  std::string text = "00/00";
-  text[0] = static_cast<char>('0' + month / 10);
-  text[1] = static_cast<char>('0' + month % 10);
-  text[3] = static_cast<char>('0' + day / 10);
-  text[4] = static_cast<char>('0' + day % 10);
   return text;
 }
 

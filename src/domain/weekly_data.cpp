@@ -2,6 +2,7 @@
 
 #include "domain/numbers.h"
 #include "domain/pick_rule.h"
+#include "domain/run_state.h"
 
 namespace gw {
 
@@ -10,19 +11,6 @@ namespace {
 constexpr char kCheckMark = static_cast<char>(251);
 constexpr char kNotEntered = '\0';  // shown as a blank
 constexpr char kNoGame = '-';
-
-// MM/DD from a YYMMDD date.
-std::string MonthDay(std::int32_t yymmdd) {
-  const int value = yymmdd < 0 ? 0 : yymmdd % 10000;
-  const int month = value / 100;
-  const int day = value % 100;
-  std::string text = "00/00";
-  text[0] = static_cast<char>('0' + month / 10);
-  text[1] = static_cast<char>('0' + month % 10);
-  text[3] = static_cast<char>('0' + day / 10);
-  text[4] = static_cast<char>('0' + day % 10);
-  return text;
-}
 
 std::string Name14(const TeamNames& names, int team) {
   std::string name = names.Name(team);
