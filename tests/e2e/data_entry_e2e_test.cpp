@@ -2,24 +2,19 @@
 // pick is entered through "Data Entry...", and the bets and the pick come out settled on disk.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "demo_session.h"
 #include "season/season_file.h"
 #include "test_support.h"
-#include "tmux_session.h"
 #include "wagers/wager_files.h"
 
 namespace gw::test {
 namespace {
-
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
 
 // The demo's week-11 game of Alabama (team 2) at Arkansas (team 5) has no statistics yet.
 constexpr int kAlabama = 2, kArkansas = 5, kWeek = 11;
@@ -37,9 +32,7 @@ void WriteRecords(const char* file, const std::vector<Record>& records, Encode e
 TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
   GW_SKIP_WITHOUT_TMUX();
   TempDir dir;
-  const std::string build =
-      kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+  ASSERT_TRUE(BuildDemoSeason(dir.Path()));
 
   BetRecord side;  // Alabama giving 3.5
   side.betWeek = kWeek;
@@ -66,14 +59,8 @@ TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
   pick.pickGamesUsed = 11;
   WriteRecords(kPickFile, std::vector<PickRecord>{pick}, EncodePick);
 
-  TmuxSession::Options o;
-  o.command = {kProgram};
-  o.workingDirectory = dir.Path();
-  TmuxSession t(o);
-  ASSERT_TRUE(t.Started()) << t.Error();
-  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
-  t.SendText("x");
-  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+  DemoSession t(dir.Path());
+  ASSERT_TRUE(t.EndWelcome());
 
   // Data, "Data Entry...", Alabama, then its first week without statistics: week 11.
   t.SendKeys({"Right"});
@@ -127,10 +114,8 @@ TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
   EXPECT_EQ(settledPick.pickTeamPoints, 28);
   EXPECT_EQ(settledPick.pickOpponentPoints, 21);
 
-  t.SendKeys({"F10"});
-  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
-  t.SendText("y");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.ProgramPid() < 0 || t.PaneDead(); })) << t.Screen();
+  ASSERT_TRUE(t.Quit());
+  EXPECT_TRUE(t.WaitForExit()) << t.Screen();
 }
 
 }  // namespace

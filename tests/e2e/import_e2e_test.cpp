@@ -2,12 +2,11 @@
 // the list, summed up and imported, and the bet placed on one of its games comes out settled.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "demo_session.h"
 #include "test_support.h"
-#include "tmux_session.h"
 #include "wagers/wager_files.h"
 
 namespace gw::test {
@@ -15,17 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const fs::path kDemoSources = fs::path(GRIDWISE_SOURCE_DIR) / "data" / "demo";
-
 TEST(ImportE2eTest, WeekElevensResultsSettleTheBetPlacedOnThem) {
   GW_SKIP_WITHOUT_TMUX();
   TempDir dir;
-  const std::string build =
-      kDataTool + " build '" + kDemoSources.string() + "' '" + dir.Path().string() + "' >/dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0) << build;
-  fs::copy_file(kDemoSources / "week11-results.csv", dir.Path() / "week11-results.csv");
+  ASSERT_TRUE(BuildDemoSeason(dir.Path()));
+  fs::copy_file(DemoSources() / "week11-results.csv", dir.Path() / "week11-results.csv");
 
   // Week 11 of the demo opens with team 1 at team 22 (23-21 in the results): a bet on team 22
   // giving 3 points and an under 45.5.
@@ -49,14 +42,8 @@ TEST(ImportE2eTest, WeekElevensResultsSettleTheBetPlacedOnThem) {
   }
   WriteBytes(dir.Path() / "BETS94C.DAT", bets);
 
-  TmuxSession::Options o;
-  o.command = {kProgram};
-  o.workingDirectory = dir.Path();
-  TmuxSession t(o);
-  ASSERT_TRUE(t.Started()) << t.Error();
-  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
-  t.SendText("x");
-  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+  DemoSession t(dir.Path());
+  ASSERT_TRUE(t.EndWelcome());
 
   // Data, its last entry.
   t.SendKeys({"M-d", "End", "Enter"});
@@ -72,9 +59,7 @@ TEST(ImportE2eTest, WeekElevensResultsSettleTheBetPlacedOnThem) {
   t.SendText("x");
   ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Bets settled") == std::string::npos; }))
       << t.Screen();
-  t.SendKeys({"F10"});
-  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
-  t.SendText("y");
+  ASSERT_TRUE(t.Quit());
 
   const auto settled = ReadBytesOf(dir.Path() / "BETS94C.DAT");
   ASSERT_EQ(settled.size(), 44u);
@@ -92,28 +77,14 @@ TEST(ImportE2eTest, WeekElevensResultsSettleTheBetPlacedOnThem) {
 TEST(ImportE2eTest, ABetMadeOnWeekElevenReadsSettledInTheReportAfterTheImport) {
   GW_SKIP_WITHOUT_TMUX();
   TempDir dir;
-  const std::string build =
-      kDataTool + " build '" + kDemoSources.string() + "' '" + dir.Path().string() + "' >/dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0) << build;
-  fs::copy_file(kDemoSources / "week11-results.csv", dir.Path() / "week11-results.csv");
+  ASSERT_TRUE(BuildDemoSeason(dir.Path()));
+  fs::copy_file(DemoSources() / "week11-results.csv", dir.Path() / "week11-results.csv");
 
-  TmuxSession::Options o;
-  o.command = {kProgram};
-  o.workingDirectory = dir.Path();
-  TmuxSession t(o);
-  ASSERT_TRUE(t.Started()) << t.Error();
-  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
-  t.SendText("x");
-  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+  DemoSession t(dir.Path());
+  ASSERT_TRUE(t.EndWelcome());
 
   // Settings, "Date Of Games...", the eleventh week.
-  t.SendKeys({"M-s", "Enter"});
-  ASSERT_TRUE(t.WaitForText("Bowls")) << t.Screen();
-  t.SendKeys({"Home"});
-  for (int i = 1; i < 11; ++i) t.SendKeys({"Down"});
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Bowls") == std::string::npos; }))
-      << t.Screen();
+  ASSERT_TRUE(t.ChooseWeek(11));
 
   // Prediction, "Picks...", the first game (Air Force at Hawaii): Hawaii given 21, a totals line
   // of 45.5, 10% vigorish, and $50 on Hawaii.
@@ -164,8 +135,7 @@ TEST(ImportE2eTest, ABetMadeOnWeekElevenReadsSettledInTheReportAfterTheImport) {
       << t.Screen();
 
   // Reports, "View...", "Bets": Hawaii, given 21, lost 21-23 and so won the bet.
-  t.SendKeys({"M-r"});
-  ASSERT_TRUE(t.WaitForText("View...")) << t.Screen();
+  ASSERT_TRUE(t.OpenMenu("M-r", "View..."));
   t.SendKeys({"Enter"});
   ASSERT_TRUE(t.WaitForText("YTD Bets")) << t.Screen();
   t.SendKeys({"Enter"});
@@ -177,10 +147,8 @@ TEST(ImportE2eTest, ABetMadeOnWeekElevenReadsSettledInTheReportAfterTheImport) {
   t.SendKeys({"Escape"});
   ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Weekend Of") == std::string::npos; }))
       << t.Screen();
-  t.SendKeys({"F10"});
-  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
-  t.SendText("y");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.ProgramPid() < 0 || t.PaneDead(); })) << t.Screen();
+  ASSERT_TRUE(t.Quit());
+  EXPECT_TRUE(t.WaitForExit()) << t.Screen();
 
   const auto bytes = ReadBytesOf(dir.Path() / kBetFile);
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(kBetRecordBytes));

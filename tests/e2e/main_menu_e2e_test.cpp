@@ -2,42 +2,27 @@
 // main menu.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "demo_session.h"
 #include "test_support.h"
-#include "tmux_session.h"
 
 namespace gw::test {
 namespace {
-
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
 
 class MainMenuE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GW_SKIP_WITHOUT_TMUX();
-    const std::string build =
-        kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
-    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    ASSERT_TRUE(BuildDemoSeason(dir.Path()));
   }
 
   // Starts the program and ends the welcome.
-  std::unique_ptr<TmuxSession> Start() {
-    TmuxSession::Options o;
-    o.command = {kProgram};
-    o.workingDirectory = dir.Path();
-    auto t = std::make_unique<TmuxSession>(o);
-    EXPECT_TRUE(t->Started()) << t->Error();
-    EXPECT_TRUE(t->WaitForText("Press Any Key To Continue")) << t->Screen();
-    t->SendText("x");
-    EXPECT_TRUE(
-        t->WaitForRowPrefix(1, " F1=Help  Data  Prediction  Reports  Settings  Misc  F10=Quit"))
-        << t->Screen();
+  std::unique_ptr<DemoSession> Start() {
+    auto t = std::make_unique<DemoSession>(dir.Path());
+    EXPECT_TRUE(t->EndWelcome(" F1=Help  Data  Prediction  Reports  Settings  Misc  F10=Quit"));
     return t;
   }
 
@@ -92,10 +77,8 @@ TEST_F(MainMenuE2eTest, WalkTheMenusChangeTheVigorishAndQuit) {
   ASSERT_TRUE(t->WaitForText("Vigorish...Auto  (5%)")) << t->Screen();
   t->SendText("x");
 
-  t->SendKeys({"F10"});
-  ASSERT_TRUE(t->WaitForText("Exit Program? (Y/N)")) << t->Screen();
-  t->SendText("y");
-  ASSERT_TRUE(t->WaitUntil([&] { return t->ProgramPid() < 0 || t->PaneDead(); })) << t->Screen();
+  ASSERT_TRUE(t->Quit());
+  ASSERT_TRUE(t->WaitForExit()) << t->Screen();
   const auto records = Settings();
   ASSERT_EQ(records.size(), 5u);
   EXPECT_EQ(records[1], 50);  // vigTenths

@@ -8,15 +8,11 @@
 #include <sstream>
 #include <string>
 
+#include "demo_session.h"
 #include "test_support.h"
-#include "tmux_session.h"
 
 namespace gw::test {
 namespace {
-
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
 
 std::string Output(const std::string& command) {
   std::string out;
@@ -32,26 +28,17 @@ TEST(MethodRecordE2eTest, TheWindowShowsTheSeasonLineTheToolPrints) {
   GW_SKIP_WITHOUT_TMUX();
   TempDir dir;
   const std::string data = dir.Path().string();
-  ASSERT_EQ(
-      std::system((kDataTool + " build '" + kDemoSources + "' '" + data + "' >/dev/null").c_str()),
-      0);
+  ASSERT_TRUE(BuildDemoSeason(dir.Path()));
   std::string seasonLine;
-  std::istringstream tool(Output(kDataTool + " record '" + data + "'"));
+  std::istringstream tool(Output(GridwiseDataTool() + " record '" + data + "'"));
   for (std::string line; std::getline(tool, line);) {
     if (line.starts_with("Season ") && seasonLine.empty()) seasonLine = line;  // the method's
   }
   ASSERT_FALSE(seasonLine.empty());
 
-  TmuxSession::Options o;
-  o.command = {kProgram};
-  o.workingDirectory = dir.Path();
-  TmuxSession t(o);
-  ASSERT_TRUE(t.Started()) << t.Error();
-  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
-  t.SendText("x");
-  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
-  t.SendKeys({"M-p"});
-  ASSERT_TRUE(t.WaitForText("Method Record...")) << t.Screen();
+  DemoSession t(dir.Path());
+  ASSERT_TRUE(t.EndWelcome());
+  ASSERT_TRUE(t.OpenMenu("M-p", "Method Record..."));
   t.SendKeys({"Down", "Enter"});
   ASSERT_TRUE(t.WaitForText("═ Method Record ═")) << t.Screen();
   EXPECT_TRUE(t.WaitForText("║ " + seasonLine + "║")) << seasonLine << "\n" << t.Screen();
@@ -65,10 +52,8 @@ TEST(MethodRecordE2eTest, TheWindowShowsTheSeasonLineTheToolPrints) {
   t.SendKeys({"Escape"});
   ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Method Record ═") == std::string::npos; }))
       << t.Screen();
-  t.SendKeys({"F10"});
-  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
-  t.SendText("y");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.PaneDead() || t.ProgramPid() < 0; })) << t.Screen();
+  ASSERT_TRUE(t.Quit());
+  EXPECT_TRUE(t.WaitForExit()) << t.Screen();
 }
 
 }  // namespace

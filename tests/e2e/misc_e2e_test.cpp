@@ -1,43 +1,30 @@
 // The calculator and the calendar of the Misc menu in a real terminal, on the demo season.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
 
+#include "demo_session.h"
 #include "domain/calendar_math.h"
 #include "test_support.h"
-#include "tmux_session.h"
 
 namespace gw::test {
 namespace {
-
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
 
 class MiscE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GW_SKIP_WITHOUT_TMUX();
-    const std::string build =
-        kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
-    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    ASSERT_TRUE(BuildDemoSeason(dir.Path()));
   }
 
   TempDir dir;
 };
 
 TEST_F(MiscE2eTest, CalculatorSumAndCalendarOnTodaysMonth) {
-  TmuxSession::Options o;
-  o.command = {kProgram};
-  o.workingDirectory = dir.Path();
-  TmuxSession t(o);
-  ASSERT_TRUE(t.Started()) << t.Error();
-  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
-  t.SendText("x");
-  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+  DemoSession t(dir.Path());
+  ASSERT_TRUE(t.EndWelcome());
 
   // Misc, "Calculator": 12 + 30 and Enter.
   t.SendKeys({"Right", "Right", "Right", "Right", "Right"});

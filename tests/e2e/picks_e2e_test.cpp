@@ -3,21 +3,16 @@
 // their files afterwards.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "demo_session.h"
 #include "test_support.h"
-#include "tmux_session.h"
 #include "wagers/wager_files.h"
 
 namespace gw::test {
 namespace {
-
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
 
 // The demo's first game of week 11: Air Force (team 1) at Hawaii (team 22).
 constexpr int kAirForce = 1;
@@ -36,27 +31,13 @@ std::vector<Record> Records(const std::vector<std::uint8_t>& bytes,
 TEST(PicksE2eTest, APickAndABetOnTheDemoSeason) {
   GW_SKIP_WITHOUT_TMUX();
   TempDir dir;
-  const std::string build =
-      kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
-  ASSERT_EQ(std::system(build.c_str()), 0) << build;
+  ASSERT_TRUE(BuildDemoSeason(dir.Path()));
 
-  TmuxSession::Options o;
-  o.command = {kProgram};
-  o.workingDirectory = dir.Path();
-  TmuxSession t(o);
-  ASSERT_TRUE(t.Started()) << t.Error();
-  ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
-  t.SendText("x");
-  ASSERT_TRUE(t.WaitForText("F10=Quit")) << t.Screen();
+  DemoSession t(dir.Path());
+  ASSERT_TRUE(t.EndWelcome());
 
   // Settings, "Date Of Games...", the eleventh week.
-  t.SendKeys({"M-s", "Enter"});
-  ASSERT_TRUE(t.WaitForText("Bowls")) << t.Screen();
-  t.SendKeys({"Home"});
-  for (int i = 1; i < 11; ++i) t.SendKeys({"Down"});
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("Bowls") == std::string::npos; }))
-      << t.Screen();
+  ASSERT_TRUE(t.ChooseWeek(11));
 
   // Prediction, "Picks...", the first game.
   t.SendKeys({"M-p", "Enter"});
@@ -136,10 +117,8 @@ TEST(PicksE2eTest, APickAndABetOnTheDemoSeason) {
   EXPECT_EQ(picks[0].pickLineTenths, 210);
   EXPECT_EQ(picks[0].pickTeamPoints + picks[0].pickOpponentPoints, 0);
 
-  t.SendKeys({"F10"});
-  ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
-  t.SendText("y");
-  EXPECT_TRUE(t.WaitUntil([&] { return t.ProgramPid() < 0 || t.PaneDead(); })) << t.Screen();
+  ASSERT_TRUE(t.Quit());
+  EXPECT_TRUE(t.WaitForExit()) << t.Screen();
 }
 
 }  // namespace

@@ -2,22 +2,17 @@
 // year-to-date results printed to a file, and a printer command that fails.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "demo_session.h"
 #include "test_support.h"
-#include "tmux_session.h"
 #include "wagers/wager_files.h"
 
 namespace gw::test {
 namespace {
-
-const std::string kProgram = std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
-const std::string kDataTool = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data";
-const std::string kDemoSources = std::string(GRIDWISE_SOURCE_DIR) + "/data/demo";
 
 BetRecord Bet(int week, BetType type, BetResult result, int amount) {
   BetRecord bet;
@@ -37,9 +32,7 @@ class ReportsE2eTest : public ::testing::Test {
  protected:
   void SetUp() override {
     GW_SKIP_WITHOUT_TMUX();
-    const std::string build =
-        kDataTool + " build '" + kDemoSources + "' '" + dir.Path().string() + "' >/dev/null";
-    ASSERT_EQ(std::system(build.c_str()), 0) << build;
+    ASSERT_TRUE(BuildDemoSeason(dir.Path()));
     // Whatever week the program opens on, it has an open bet of $10 and a lost one of $100; the
     // season also has a won over bet of $50 a week.
     std::vector<std::uint8_t> bytes;
@@ -55,33 +48,23 @@ class ReportsE2eTest : public ::testing::Test {
   }
 
   // Starts the program with the printer target and ends the welcome.
-  std::unique_ptr<TmuxSession> Start(const std::string& printer) {
-    TmuxSession::Options o;
-    o.command = {kProgram};
-    o.workingDirectory = dir.Path();
-    o.environment = {{"GRIDWISE_PRINTER", printer}};
-    o.stayAfterExit = true;
-    auto t = std::make_unique<TmuxSession>(o);
-    EXPECT_TRUE(t->Started()) << t->Error();
-    EXPECT_TRUE(t->WaitForText("Press Any Key To Continue")) << t->Screen();
-    t->SendText("x");
-    EXPECT_TRUE(t->WaitForRowPrefix(1, " F1=Help  Data  Prediction  Reports")) << t->Screen();
+  std::unique_ptr<DemoSession> Start(const std::string& printer) {
+    auto t = std::make_unique<DemoSession>(
+        dir.Path(), DemoSession::Environment{{"GRIDWISE_PRINTER", printer}}, true);
+    EXPECT_TRUE(t->EndWelcome(" F1=Help  Data  Prediction  Reports"));
     return t;
   }
 
   // From the bar: Reports, "Print...", then "YTD Bets" in the report list.
-  static void PrintYearToDate(TmuxSession& t) {
-    t.SendKeys({"M-r"});
-    ASSERT_TRUE(t.WaitForText("Print...")) << t.Screen();
+  static void PrintYearToDate(DemoSession& t) {
+    ASSERT_TRUE(t.OpenMenu("M-r", "Print..."));
     t.SendKeys({"Down", "Enter"});
     ASSERT_TRUE(t.WaitForText("YTD Bets")) << t.Screen();
     t.SendKeys({"End", "Up", "Up", "Enter"});
   }
 
-  static void Quit(TmuxSession& t) {
-    t.SendKeys({"F10"});
-    ASSERT_TRUE(t.WaitForText("Exit Program? (Y/N)")) << t.Screen();
-    t.SendText("y");
+  static void Quit(DemoSession& t) {
+    ASSERT_TRUE(t.Quit());
     EXPECT_TRUE(t.WaitForText("[exited 0]")) << t.Screen();
   }
 
@@ -94,8 +77,7 @@ TEST_F(ReportsE2eTest, ViewTheBetsDeleteOneAndPrintTheYearToDateResults) {
 
   // Reports, "View...", "Bets": the open bet on the bar's row, the lost one under it (the demo's
   // team 1, at home, in capitals).
-  t->SendKeys({"M-r"});
-  ASSERT_TRUE(t->WaitForText("View...")) << t->Screen();
+  ASSERT_TRUE(t->OpenMenu("M-r", "View..."));
   t->SendKeys({"Enter"});
   ASSERT_TRUE(t->WaitForText("YTD Bets")) << t->Screen();
   t->SendKeys({"Enter"});
