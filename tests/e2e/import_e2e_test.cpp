@@ -88,37 +88,10 @@ TEST(ImportE2eTest, ABetMadeOnWeekElevenReadsSettledInTheReportAfterTheImport) {
 
   // Prediction, "Picks...", the first game (Air Force at Hawaii): Hawaii given 21, a totals line
   // of 45.5, 10% vigorish, and $50 on Hawaii.
-  t.SendKeys({"M-p", "Enter"});
-  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII           NL")) << t.Screen();
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Enter The Spread For HAWAII:")) << t.Screen();
-  t.SendText("21");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Enter The Under/Over (Totals) Line:")) << t.Screen();
-  t.SendText("45.");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Enter Vigorish:")) << t.Screen();
-  t.SendText("10");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
-  t.SendText("y");
-  ASSERT_TRUE(t.WaitForText("Place A Bet?  (Y/N)")) << t.Screen();
-  t.SendText("y");
-  ASSERT_TRUE(t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) << t.Screen();
-  t.SendText("1");
-  ASSERT_TRUE(t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) << t.Screen();
-  t.SendText("1");
-  ASSERT_TRUE(t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) << t.Screen();
-  t.SendText("50");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
-  t.SendText("y");
-  ASSERT_TRUE(t.WaitForText("Another Bet?  (Y/N)")) << t.Screen();
-  t.SendText("n");
-  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII          +21.0")) << t.Screen();
-  t.SendKeys({"Escape"});
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("vs. HAWAII") == std::string::npos; }))
-      << t.Screen();
+  ASSERT_TRUE(OpenHawaiiGame(t));
+  ASSERT_TRUE(EnterHawaiiLines(t));
+  ASSERT_TRUE(BetFiftyOnHawaii(t));
+  ASSERT_TRUE(LeaveHawaiiGame(t));
 
   // Data, "Import Data...", the week-11 file, Y.
   t.SendKeys({"M-d", "End", "Enter"});

@@ -40,23 +40,10 @@ TEST(PicksE2eTest, APickAndABetOnTheDemoSeason) {
   ASSERT_TRUE(t.ChooseWeek(11));
 
   // Prediction, "Picks...", the first game.
-  t.SendKeys({"M-p", "Enter"});
-  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII           NL")) << t.Screen();
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Enter The Spread For HAWAII:")) << t.Screen();
+  ASSERT_TRUE(OpenHawaiiGame(t));
   EXPECT_NE(t.Row(7).find("Gm Date:  11/12/94                    Week #:  11"), std::string::npos)
       << t.Screen();
-  t.SendText("21");  // Hawaii gets 21: it covers by both methods
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Enter The Under/Over (Totals) Line:")) << t.Screen();
-  t.SendText("45.");  // the point is a half: 45.5
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Enter Vigorish:")) << t.Screen();  // the demo's vigorish is manual
-  t.SendText("10");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
-  t.SendText("y");
-  ASSERT_TRUE(t.WaitForText("Place A Bet?  (Y/N)")) << t.Screen();
+  ASSERT_TRUE(EnterHawaiiLines(t));
 
   // The pick rows.
   EXPECT_NE(t.Row(13).find("  Team           Pts/Yd     Sum/Avg       #GMS       Net TO"),
@@ -73,25 +60,11 @@ TEST(PicksE2eTest, APickAndABetOnTheDemoSeason) {
   EXPECT_NE(t.Row(9).find("U/O Line:  45.5"), std::string::npos) << t.Screen();
 
   // One bet on Hawaii, then no more.
-  t.SendText("y");
-  ASSERT_TRUE(t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) << t.Screen();
-  t.SendText("1");
-  ASSERT_TRUE(t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) << t.Screen();
-  t.SendText("1");
-  ASSERT_TRUE(t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) << t.Screen();
-  t.SendText("50");
-  t.SendKeys({"Enter"});
-  ASSERT_TRUE(t.WaitForText("Information Correct?  (Y/N)")) << t.Screen();
-  t.SendText("y");
-  ASSERT_TRUE(t.WaitForText("Another Bet?  (Y/N)")) << t.Screen();
+  ASSERT_TRUE(BetFiftyOnHawaii(t));
   EXPECT_NE(t.Row(9).find("BTW:  $ 50"), std::string::npos) << t.Screen();
   EXPECT_NE(t.Row(10).find("Bet(s):  $ 50   HAWAII + 21"), std::string::npos) << t.Screen();
-  t.SendText("n");
-  // Back at the list, whose line now shows the spread; Esc leaves the command.
-  ASSERT_TRUE(t.WaitForText("Air Force      vs. HAWAII          +21.0")) << t.Screen();
-  t.SendKeys({"Escape"});
-  ASSERT_TRUE(t.WaitUntil([&] { return t.Screen().find("vs. HAWAII") == std::string::npos; }))
-      << t.Screen();
+  // No more: back at the list, whose line now shows the spread; Esc leaves the command.
+  ASSERT_TRUE(LeaveHawaiiGame(t));
 
   const auto bets =
       Records<BetRecord, kBetRecordBytes>(ReadBytesOf(dir.Path() / kBetFile), DecodeBet);

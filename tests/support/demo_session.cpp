@@ -82,4 +82,54 @@ bool DemoSession::WaitForExit() {
   return WaitUntil([&] { return ProgramPid() < 0 || PaneDead(); });
 }
 
+::testing::AssertionResult OpenHawaiiGame(TmuxSession& t) {
+  t.SendKeys({"M-p", "Enter"});
+  if (!t.WaitForText("Air Force      vs. HAWAII           NL")) return Failed(t, "no game list");
+  t.SendKeys({"Enter"});
+  if (!t.WaitForText("Enter The Spread For HAWAII:")) return Failed(t, "no spread question");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EnterHawaiiLines(TmuxSession& t) {
+  t.SendText("21");  // Hawaii gets 21: it covers by both methods
+  t.SendKeys({"Enter"});
+  if (!t.WaitForText("Enter The Under/Over (Totals) Line:")) return Failed(t, "no totals question");
+  t.SendText("45.");  // the point is a half: 45.5
+  t.SendKeys({"Enter"});
+  // The demo's vigorish is manual.
+  if (!t.WaitForText("Enter Vigorish:")) return Failed(t, "no vigorish question");
+  t.SendText("10");
+  t.SendKeys({"Enter"});
+  if (!t.WaitForText("Information Correct?  (Y/N)")) return Failed(t, "no confirmation");
+  t.SendText("y");
+  if (!t.WaitForText("Place A Bet?  (Y/N)")) return Failed(t, "no bet question");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult BetFiftyOnHawaii(TmuxSession& t) {
+  t.SendText("y");
+  if (!t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) return Failed(t, "no bet type");
+  t.SendText("1");
+  if (!t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) return Failed(t, "no team");
+  t.SendText("1");
+  if (!t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) return Failed(t, "no amount");
+  t.SendText("50");
+  t.SendKeys({"Enter"});
+  if (!t.WaitForText("Information Correct?  (Y/N)")) return Failed(t, "no confirmation");
+  t.SendText("y");
+  if (!t.WaitForText("Another Bet?  (Y/N)")) return Failed(t, "no next bet question");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult LeaveHawaiiGame(TmuxSession& t) {
+  t.SendText("n");
+  // Back at the list, whose line now shows the spread.
+  if (!t.WaitForText("Air Force      vs. HAWAII          +21.0")) return Failed(t, "no spread");
+  t.SendKeys({"Escape"});
+  if (!t.WaitUntil([&] { return t.Screen().find("vs. HAWAII") == std::string::npos; })) {
+    return Failed(t, "the game list stays");
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace gw::test

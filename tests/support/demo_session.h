@@ -64,4 +64,13 @@ class DemoSession : public TmuxSession {
                              bool stayAfterExit);
 };
 
+// The demo's first game of week 11, Air Force at Hawaii, in "Picks...", once the week is chosen:
+// the game opened at the spread's question, its lines typed in (Hawaii given 21, a totals line
+// of 45.5, 10% vigorish) up to "Place A Bet?", $50 bet on Hawaii up to "Another Bet?", and no
+// more bets: back at the list, which Esc leaves.
+::testing::AssertionResult OpenHawaiiGame(TmuxSession& t);
+::testing::AssertionResult EnterHawaiiLines(TmuxSession& t);
+::testing::AssertionResult BetFiftyOnHawaii(TmuxSession& t);
+::testing::AssertionResult LeaveHawaiiGame(TmuxSession& t);
+
 }  // namespace gw::test
