@@ -216,6 +216,7 @@ void ShowMethodRecord(const Settings& settings, RunState& run, const ScreenColor
 }
 
 void PrintMethodRecord(const Settings& settings, RunState& run, const ScreenColors& colors) {
+  const Window window = OpenPrintingWindow("Printing Method Report...", colors);
   // A heading line, then the record's lines; line 0 is not printed.
   std::vector<std::string> lines = {"", "  Method Record", ""};
   for (const std::string& line : BuildMethodRecord(settings, run.lastYearStats).lines) {

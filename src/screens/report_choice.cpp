@@ -28,6 +28,7 @@ int ReportTopic(int choice) {
 
 // The user's own record on the printer: a heading line, then the record's lines.
 void PrintOwnRecord(RunState& run, const ScreenColors& colors) {
+  const Window window = OpenPrintingWindow("Printing My Record Report...", colors);
   std::vector<std::string> lines = {"", "  Your Record", ""};
   for (const std::string& line : OwnRecordLines(ReadOwnRecord())) lines.push_back("  " + line);
   PrintLines(lines, static_cast<int>(lines.size()) - 1, run, colors);

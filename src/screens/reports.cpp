@@ -199,9 +199,7 @@ void ViewReport(ReportKind kind, const RunState& run, const SeasonTables& tables
 
 void PrintReport(ReportKind kind, RunState& run, const SeasonTables& tables,
                  const ScreenColors& colors) {
-  Window window = OpenWindow(kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colors);
-  SetCursor(kPrintTop + 1, kPrintLeft + 2, false);
-  PutTextAtCursor(ReportPrintingLine(kind), colors.textAttr);
+  const Window window = OpenPrintingWindow(ReportPrintingLine(kind), colors);
   if (kind == ReportKind::kYearToDate) {
     ShowYearToDate(true, run, colors);
   } else {
@@ -209,7 +207,6 @@ void PrintReport(ReportKind kind, RunState& run, const SeasonTables& tables,
     // One line past the records: the "No ..." line of an empty week, else a closing empty line.
     PrintLines(report.lines, report.lastRecordLine + 1, run, colors);
   }
-  window.Close();
 }
 
 // Waits after a refused character: false when the user gives the report up (Esc or the right
@@ -225,6 +222,13 @@ bool WaitForPrinter() {
 }
 
 }  // namespace
+
+Window OpenPrintingWindow(const std::string& printingLine, const ScreenColors& colors) {
+  Window window = OpenWindow(kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colors);
+  SetCursor(kPrintTop + 1, kPrintLeft + 2, false);
+  PutTextAtCursor(printingLine, colors.textAttr);
+  return window;
+}
 
 void ShowReport(ReportKind kind, bool print, RunState& run, const SeasonTables& tables,
                 const ScreenColors& colors) {

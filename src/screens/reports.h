@@ -9,6 +9,7 @@
 #include "domain/report_lines.h"
 #include "domain/run_state.h"
 #include "tui/colors.h"
+#include "tui/windows.h"
 
 namespace gw {
 
@@ -19,6 +20,12 @@ void ShowReport(ReportKind kind, bool print, RunState& run, const SeasonTables& 
 
 // The year-to-date table in its window until a key, or on the printer.
 void ShowYearToDate(bool print, RunState& run, const ScreenColors& colors);
+
+// The window that stands in while a report prints: its line ("Printing Bets Report...") at the
+// cursor, where the printer's messages and "Report Printed" then take its place. Every report
+// prints in it, so that nothing of those messages stays on the screen.
+[[nodiscard]] Window OpenPrintingWindow(const std::string& printingLine,
+                                        const ScreenColors& colors);
 
 // Prints lines 1 to `last` (CR LF after each, an extra empty line before line 3, a form feed
 // after the last), telling the user at the cursor when the printer is not ready. Answers false

@@ -230,6 +230,39 @@ TEST_F(MethodRecordTest, TheUsersOwnRecordCanBePrinted) {
   EXPECT_EQ(printed.back(), '\f');
 }
 
+// The two records print in the window every report prints in, where "Report Printed" waits for
+// its key; the key leaves the screen as it was.
+TEST_F(MethodRecordTest, TheRecordsPrintInThePrintingWindowAndLeaveNothingBehind) {
+  struct Case {
+    const char* report;
+    std::vector<std::string> keys;  // in the list of reports
+  } cases[] = {
+      {"My Record", {kEnd, kUp, kEnter}},
+      {"Method", {kEnd, kEnter}},
+  };
+  const auto print = [&] {
+    return Run(
+        [&] { ChooseReport(program.settings, program.run, program.tables, program.colors, true); });
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.report);
+    // Up to the key the message waits for.
+    FillScreen();
+    console.Keys(c.keys);
+    EXPECT_FALSE(print());
+    EXPECT_EQ(console.Char(13, 16), 201);  // the window's corner
+    EXPECT_EQ(console.Text(14, 18, 45), "Report Printed ...  Press Any Key To Continue");
+    EXPECT_EQ(console.Text(14, 63, 2), std::string(" ") + static_cast<char>(186));
+
+    // The key puts the screen back.
+    FillScreen();
+    console.Keys(c.keys).Key("x");
+    EXPECT_FALSE(print());
+    EXPECT_TRUE(console.ScriptDone());
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(console.RowText(row), FilledRow(row)) << row;
+  }
+}
+
 // Reports, "View...", "Method": the method's record in its window, with its own help topic in
 // the list.
 TEST_F(MethodRecordTest, TheMethodsRecordIsTheFifthReport) {
