@@ -79,6 +79,10 @@ char Cp437ToAscii(std::uint8_t code) {
     case 24: return '^';
     case 25: return 'v';
     case 176: case 177: case 178: case 219: return '#';
+    // The half blocks of the method's chart are bars too.
+    case 220: case 221: case 222: case 223: return '#';
+    // The middle dots of a picture or a text.
+    case 249: case 250: return '.';
     case 179: case 186: return '|';
     case 196: case 205: return '-';
     case 251: return 'v';

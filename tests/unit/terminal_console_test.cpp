@@ -164,6 +164,31 @@ TEST(Cp437Test, BoxCharactersHaveTheArmsOfTheirShape) {
   for (const Case& c : cases) EXPECT_EQ(Cp437BoxArms(c.code), c.arms) << c.name;
 }
 
+// Without UTF-8 every character the screens and the demo season draw has a look-alike, not a
+// question mark.
+TEST(Cp437Test, AsciiLookAlikes) {
+  struct Case {
+    const char* name;
+    std::uint8_t code;
+    char shown;
+  };
+  const Case cases[] = {
+      {"letter", 'A', 'A'},
+      {"diamond", 4, '*'},
+      {"scroll bar's thumb", 8, '#'},
+      {"down arrow", 25, 'v'},
+      {"dark shade", 178, '#'},
+      {"chart's lower half block", 220, '#'},
+      {"chart's upper half block", 223, '#'},
+      {"middle dot", 250, '.'},
+      {"bullet operator", 249, '.'},
+      {"check mark", 251, 'v'},
+      {"double corner", 201, '+'},
+      {"blank", 255, ' '},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp437ToAscii(c.code), c.shown) << c.name;
+}
+
 TEST(TerminalUnusableTest, RefusesWhatIsNoFullScreenTerminal) {
   PseudoTerminal pty;
   ASSERT_TRUE(pty.Open());
