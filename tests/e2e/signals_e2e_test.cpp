@@ -354,6 +354,8 @@ TEST_P(EndSignalTest, EndsAsF10YDoesWithNothingHalfWritten) {
   ExpectWholeRecords(now);
   if (scene.writing) {
     EXPECT_TRUE(now == after) << "the import did not write all it had begun";
+    // To its end: the check mark set, the results file is gone.
+    EXPECT_FALSE(fs::exists(run.Season() / "week11-results.csv"));
   } else {
     EXPECT_TRUE(now == before) << "a data file changed";
   }
