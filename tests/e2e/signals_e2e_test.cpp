@@ -115,8 +115,8 @@ struct Scene {
   DemoSession::Environment environment;
   // From the menu bar, with the week chosen, to where the signal is sent.
   std::function<::testing::AssertionResult(DemoSession&)> reach;
-  // The import's writing: after the files are read for the comparison, starts it and answers
-  // once the import is caught in the middle of it (the program stopped there).
+  // The signal comes in the middle of the import's writing, started once the files are read for
+  // the comparison.
   bool writing = false;
   // A report handed to a printer command that waits until the test lets it go.
   bool printing = false;
@@ -166,11 +166,16 @@ struct Scene {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult ReachPrinting(DemoSession& t) {
+::testing::AssertionResult PrintYearToDate(DemoSession& t) {
   if (auto r = t.OpenMenu("M-r", "Print..."); !r) return r;
   t.SendKeys({"Down", "Enter"});
   if (!t.WaitForText("YTD Bets")) return Failed(t, "no report list");
   t.SendKeys({"End", "Up", "Up", "Enter"});
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReachPrinting(DemoSession& t) {
+  if (auto r = PrintYearToDate(t); !r) return r;
   // The report is with the printer command, which waits.
   if (!t.WaitUntil([&] { return ChildOf(t.ProgramPid()) > 0; })) {
     return Failed(t, "no printer command");
@@ -180,10 +185,7 @@ struct Scene {
 
 // The same report to a printer file that is a pipe nobody reads: the program waits to open it.
 ::testing::AssertionResult ReachPrintingToAPipe(DemoSession& t) {
-  if (auto r = t.OpenMenu("M-r", "Print..."); !r) return r;
-  t.SendKeys({"Down", "Enter"});
-  if (!t.WaitForText("YTD Bets")) return Failed(t, "no report list");
-  t.SendKeys({"End", "Up", "Up", "Enter"});
+  if (auto r = PrintYearToDate(t); !r) return r;
   const std::string wchan = "/proc/" + std::to_string(t.ProgramPid()) + "/wchan";
   if (!t.WaitUntil([&] { return TextOf(wchan) == "wait_for_partner"; })) {
     return Failed(t, "not waiting for the pipe's reader: " + TextOf(wchan));
@@ -235,9 +237,9 @@ const Scene& SceneNamed(const std::string& name) {
 
 // A run of the program on a fresh demo season in `dir`/season, under a shell that keeps the
 // terminal's modes from before and after the program.
-class SignalsE2eTest {
+class SignalRun {
  public:
-  explicit SignalsE2eTest(const Scene& scene) : scene_(scene) {
+  explicit SignalRun(const Scene& scene) : scene_(scene) {
     fs::create_directory(Season());
     built_ = BuildDemoSeason(Season());
     if (built_ && scene.prepare) scene.prepare(Season());
@@ -334,7 +336,7 @@ TEST_P(EndSignalTest, EndsAsF10YDoesWithNothingHalfWritten) {
   GW_SKIP_WITHOUT_TMUX();
   const EndCase& c = GetParam();
   const Scene& scene = SceneNamed(c.scene);
-  SignalsE2eTest run(scene);
+  SignalRun run(scene);
   DemoSession& t = run.T();
   ASSERT_TRUE(run.Reach());
 
@@ -434,7 +436,7 @@ class FatalSignalTest : public ::testing::TestWithParam<EndCase> {};
 TEST_P(FatalSignalTest, GivesTheTerminalBack) {
   GW_SKIP_WITHOUT_TMUX();
   const EndCase& c = GetParam();
-  SignalsE2eTest run(SceneNamed(c.scene));
+  SignalRun run(SceneNamed(c.scene));
   ASSERT_TRUE(run.Reach());
   ASSERT_EQ(::kill(run.T().ProgramPid(), c.signal), 0);
   ASSERT_TRUE(run.Ended(128 + c.signal));
