@@ -166,6 +166,7 @@ struct Scene {
   return ::testing::AssertionSuccess();
 }
 
+// Reports, "Print...", "YTD Bets".
 ::testing::AssertionResult PrintYearToDate(DemoSession& t) {
   if (auto r = t.OpenMenu("M-r", "Print..."); !r) return r;
   t.SendKeys({"Down", "Enter"});
@@ -174,6 +175,7 @@ struct Scene {
   return ::testing::AssertionSuccess();
 }
 
+// The year-to-date report to a printer command that waits.
 ::testing::AssertionResult ReachPrinting(DemoSession& t) {
   if (auto r = PrintYearToDate(t); !r) return r;
   // The report is with the printer command, which waits.
