@@ -7,17 +7,25 @@
 // A command gets the whole report at once when the report's closing form feed arrives; the form
 // feed is accepted only when the command took everything and succeeded, and handing the form feed
 // over again retries the whole report. Every report the program prints ends with a form feed.
+//
+// A printer that blocks (a command that takes its time, a device or pipe nobody reads) holds the
+// program only until it is asked to end (`endRequested`): then it waits no longer. A report
+// handed to a command whole is printed all the same: the command runs on in its own process
+// group, out of reach of the terminal's hang-up and suspend key. A report the command had not
+// taken whole is not printed at all (its command is stopped), and not tried again.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace gw {
 
 class PrinterOutput {
  public:
-  // `target` is the GRIDWISE_PRINTER value (empty when unset).
-  explicit PrinterOutput(std::string target);
+  // `target` is the GRIDWISE_PRINTER value (empty when unset); `endRequested` says whether the
+  // program has been asked to end (never, when empty).
+  explicit PrinterOutput(std::string target, std::function<bool()> endRequested = {});
   ~PrinterOutput();
   PrinterOutput(const PrinterOutput&) = delete;
   PrinterOutput& operator=(const PrinterOutput&) = delete;
@@ -32,6 +40,7 @@ class PrinterOutput {
   bool PutCharToFile(std::uint8_t ch);
   bool PutCharToCommand(std::uint8_t ch);
   void CloseFile();
+  bool EndRequested() const { return endRequested_ && endRequested_(); }
 
   bool toCommand_ = false;
   std::string command_;
@@ -39,10 +48,13 @@ class PrinterOutput {
   int fd_ = -1;
   std::string report_;  // the report collected for the command, without its form feed
   bool lastSendFailed_ = false;
+  std::function<bool()> endRequested_;
 };
 
 // Runs a shell command with `input` on its standard input and its output thrown away; true when
-// it took all of the input and exited with status 0.
-bool RunCommandWithInput(const std::string& command, const std::string& input);
+// it took all of the input and exited with status 0. Once `endRequested` answers true the command
+// is waited for no longer: true when it had been given all of the input, which it goes on with.
+bool RunCommandWithInput(const std::string& command, const std::string& input,
+                         const std::function<bool()>& endRequested = {});
 
 }  // namespace gw

@@ -290,7 +290,7 @@ struct TerminalConsole::Impl {
       : self(owner),
         opts(std::move(options)),
         start(std::chrono::steady_clock::now()),
-        printer(PrinterTarget()) {}
+        printer(PrinterTarget(), [] { return g_endSignal != 0; }) {}
 
   static std::string PrinterTarget() {
     const char* v = std::getenv("GRIDWISE_PRINTER");

@@ -33,6 +33,8 @@ DemoSession::DemoSession(const std::filesystem::path& dir, const Environment& en
                          bool stayAfterExit)
     : TmuxSession(MakeOptions(dir, environment, stayAfterExit)) {}
 
+DemoSession::DemoSession(const Options& options) : TmuxSession(options) {}
+
 TmuxSession::Options DemoSession::MakeOptions(const std::filesystem::path& dir,
                                               const Environment& environment, bool stayAfterExit) {
   Options o;

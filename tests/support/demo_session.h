@@ -42,6 +42,10 @@ class DemoSession : public TmuxSession {
   // The program, 80 x 25, started in `dir` with `environment` added to its own.
   explicit DemoSession(const std::filesystem::path& dir, const Environment& environment = {},
                        bool stayAfterExit = false);
+  // The same with options a test adds to (see MakeOptions).
+  explicit DemoSession(const Options& options);
+  static Options MakeOptions(const std::filesystem::path& dir, const Environment& environment,
+                             bool stayAfterExit);
 
   // Waits for the welcome, ends it with a key and waits for the menu bar: "F10=Quit" anywhere on
   // the screen, or, when `barPrefix` is given, the bar's row starting with it.
@@ -58,10 +62,6 @@ class DemoSession : public TmuxSession {
 
   // The program has ended (its pane is gone or its process is).
   bool WaitForExit();
-
- private:
-  static Options MakeOptions(const std::filesystem::path& dir, const Environment& environment,
-                             bool stayAfterExit);
 };
 
 // The demo's first game of week 11, Air Force at Hawaii, in "Picks...", once the week is chosen:

@@ -197,7 +197,13 @@ TmuxSession::TmuxSession(const Options& options) : socket_(UniqueSocketName()) {
   wrapped_ = options.stayAfterExit;
   if (wrapped_) {
     // A shell that outlives the program: it reports the status and keeps the pane.
-    command += " sh -c " + ShellQuote("\"$@\"; echo \"[exited $?]\"; exec sleep 3600") + " sh";
+    std::string script = "\"$@\"; s=$?; ";
+    if (!options.terminalModesBefore.empty()) {
+      script = "stty -a > " + ShellQuote(options.terminalModesBefore.string()) + "; " + script +
+               "stty -a > " + ShellQuote(options.terminalModesAfter.string()) + "; ";
+    }
+    script += "echo \"[exited $s]\"; exec sleep 3600";
+    command += " sh -c " + ShellQuote(script) + " sh";
   }
   for (const auto& word : options.command) command += " " + ShellQuote(word);
 

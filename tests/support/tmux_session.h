@@ -15,7 +15,9 @@
 //
 // With `Options::stayAfterExit` the program runs under a small shell that, when the program
 // ends, prints "[exited N]" (N the exit status, 128 + the signal for a killed program) and keeps
-// the pane open, so a test can look at the terminal the program left behind.
+// the pane open, so a test can look at the terminal the program left behind; with
+// `Options::terminalModes` that shell also keeps the terminal's modes (`stty -a`) from just before
+// the program starts and just after it ends, to be compared.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -44,6 +46,10 @@ class TmuxSession {
     int columns = 80;
     int rows = 25;
     bool stayAfterExit = false;
+    // With stayAfterExit: the file that receives `stty -a` before the program starts, and the one
+    // that receives it after the program ends (both empty: not kept).
+    std::filesystem::path terminalModesBefore;
+    std::filesystem::path terminalModesAfter;
   };
 
   // One cell as the terminal shows it. Colours are terminal colour numbers (0-7 normal, 8-15

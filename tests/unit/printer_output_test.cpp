@@ -1,10 +1,13 @@
 #include "platform/printer_output.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "test_support.h"
 
@@ -90,6 +93,40 @@ TEST(PrinterOutputTest, ACommandThatStopsReadingFailsWithoutEndingTheProgram) {
   TempDir dir;
   PrinterOutput printer("|exit 0");
   EXPECT_EQ(Print(printer, std::string(1 << 20, 'x') + "\f"), 1 << 20);
+}
+
+// Once the program is to end, a printer that would hold it up is waited for no longer.
+TEST(PrinterOutputTest, OnceTheProgramIsToEndABlockingPrinterIsNotWaitedFor) {
+  TempDir dir;
+  const auto ending = [] { return true; };
+  // Until the file "go" exists, or ten seconds at most.
+  const std::string waitForGo =
+      "i=0; while [ ! -e go ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done";
+  {
+    // A command that does not read a report too big for its pipe: the form feed is refused,
+    // and the command stops rather than print the part it was given.
+    PrinterOutput printer("|" + waitForGo + "; cat > cut.txt", ending);
+    EXPECT_EQ(Print(printer, std::string(1 << 20, 'x') + "\f"), 1 << 20);
+    EXPECT_EQ(Print(printer, "\f"), 0);  // not tried again
+  }
+  {
+    // A slow command given the whole report: accepted at once, and it prints the report later.
+    PrinterOutput printer("|" + waitForGo + "; cat > report.txt", ending);
+    EXPECT_EQ(Print(printer, "report\r\n\f"), -1);
+  }
+  EXPECT_FALSE(std::filesystem::exists("report.txt"));
+  {
+    // A pipe nobody reads is not opened.
+    ASSERT_EQ(::mkfifo("fifo", 0600), 0);
+    PrinterOutput printer("fifo", ending);
+    EXPECT_EQ(Print(printer, "abc"), 0);
+  }
+  test::WriteString(dir.Path() / "go", "");
+  for (int i = 0; i < 500 && ReadText("report.txt") != "report\r\n\f"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(ReadText("report.txt"), "report\r\n\f");
+  EXPECT_FALSE(std::filesystem::exists("cut.txt"));
 }
 
 }  // namespace
