@@ -227,6 +227,8 @@ Window OpenPrintingWindow(const std::string& printingLine, const ScreenColors& c
   Window window = OpenWindow(kPrintTop, kPrintLeft, kPrintBottom, kPrintRight, colors);
   SetCursor(kPrintTop + 1, kPrintLeft + 2, false);
   PutTextAtCursor(printingLine, colors.textAttr);
+  // Shown before the printer is waited for, so a slow printer does not look like a frozen menu.
+  BoundConsole().Present();
   return window;
 }
 

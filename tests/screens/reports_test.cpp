@@ -44,7 +44,18 @@ class RecordingConsole : public ScriptedConsole {
     paused.push_back(Cells());
     ScriptedConsole::WaitTicks(ticks);
   }
+  void Present() override {
+    presented = Cells();
+    ScriptedConsole::Present();
+  }
+  // What the terminal showed when the first character went to the printer.
+  bool PrinterPutChar(std::uint8_t ch) override {
+    if (Printed().empty()) presentedAtFirstPrint = presented;
+    return ScriptedConsole::PrinterPutChar(ch);
+  }
   std::vector<Look> looks;
+  Screen presented{};
+  Screen presentedAtFirstPrint{};
   std::vector<Screen> paused;
   bool printerOnAtKey = false;
   // Run just before the key numbered atKeyNumber (from 0) is handed over.
@@ -404,6 +415,8 @@ TEST_F(ReportsTest, PrintingABetsReport) {
     EXPECT_EQ(RowOf(done, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
     EXPECT_EQ(AttrOf(done, 14, 18), colors.textAttr);
     EXPECT_EQ(CellChar(done[12 * 80 + 15]), 201);  // the window at row 13, column 16
+    // shown while the printer works, not only once it is done
+    EXPECT_EQ(RowOf(rec.presentedAtFirstPrint, 14, 18, 22), "Printing Bets Report..");
     EXPECT_EQ(rec.looks[0].printerTimeout, 20);    // back before the message
     EXPECT_TRUE(rec.Tones().empty());
   }
