@@ -2,15 +2,26 @@
 
 #include <cstdlib>
 
+#include "screens/not_saved.h"
 #include "screens/opening_screen.h"
 #include "tui/screen.h"
 
 namespace gw {
 
 void ExitProgram(Program& program, int status) {
+  // A request to end that comes while the program ends (at the box below) just ends it.
+  SetEndRoutine(nullptr);
   HidePointer();  // not shown again
   DrawOpeningScreen(program.colors);
-  program.settingsFile.Save(program.settings);
+  // Settings are lost when a file held for them did not take them and does not hold them still.
+  const bool settingsLost = program.settingsFile.Claimed() &&
+                            !program.settingsFile.Save(program.settings) &&
+                            !program.settingsFile.Holds(program.settings);
+  if (settingsLost && status == 0) {
+    // An end asked from outside may have no one at the terminal: its status says enough.
+    SayNotSavedAtEnd(NotSaved::kSettings, program.colors);
+    status = kSettingsNotSavedStatus;
+  }
   StopClock();
   program.settingsFile.Close();  // closes the settings file and gives up its lock
   SetCursor(23, 1);
