@@ -13,10 +13,12 @@ void ExitProgram(Program& program, int status) {
   SetEndRoutine(nullptr);
   HidePointer();  // not shown again
   DrawOpeningScreen(program.colors);
-  // Settings are lost when a file held for them did not take them and does not hold them still.
-  const bool settingsLost = program.settingsFile.Claimed() &&
-                            !program.settingsFile.Save(program.settings) &&
-                            !program.settingsFile.Holds(program.settings);
+  // A file the user may not write (said at the start) loses nothing while it holds the settings
+  // as they are; a file that would not take them, or one that holds others, loses them.
+  SettingsFile& file = program.settingsFile;
+  const bool saved = file.Save(program.settings);
+  const bool settingsLost =
+      file.Claimed() && !saved && (file.Writable() || !file.Holds(program.settings));
   if (settingsLost && status == 0) {
     // An end asked from outside may have no one at the terminal: its status says enough.
     SayNotSavedAtEnd(NotSaved::kSettings, program.colors);

@@ -13,7 +13,6 @@
 #include "screens/team_chooser.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "storage/record_file.h"
 #include "storage/storage_faults.h"
 #include "test_support.h"
 #include "tui/screen.h"
