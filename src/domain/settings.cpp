@@ -75,15 +75,32 @@ void SettingsFile::Load(Settings& settings) {
   }
 }
 
-bool SettingsFile::Save(const Settings& settings) {
-  if (!Writable()) return false;
+namespace {
+
+std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> SettingsBytes(
+    const Settings& settings) {
   std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> bytes{};
   const auto records = EncodeSettings(settings);
   for (std::size_t i = 0; i < records.size(); ++i) {
     PutI16(bytes, i * kSettingsRecordBytes, records[i]);
   }
+  return bytes;
+}
+
+}  // namespace
+
+bool SettingsFile::Save(const Settings& settings) {
+  if (!Writable()) return false;
+  const auto bytes = SettingsBytes(settings);
   const bool written = file_->WriteRecord(1, bytes);
   return file_->Sync() && written;
+}
+
+bool SettingsFile::Holds(const Settings& settings) const {
+  if (!file_) return false;
+  const auto wanted = SettingsBytes(settings);
+  std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> held{};
+  return file_->ReadAt(0, held) && held == wanted;
 }
 
 bool SettingsFileInUse() {

@@ -65,6 +65,9 @@ class SettingsFile {
   // Writes the five records into the open file; false when there is none, it is open only for
   // reading, or the write failed.
   bool Save(const Settings& settings);
+  // True when the open file already holds exactly these settings, so a save that failed lost
+  // nothing (a file the user may not write, whose settings were never changed).
+  bool Holds(const Settings& settings) const;
   // Closes the file and gives up its lock.
   void Close() { file_.reset(); }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "screens/not_saved.h"
 #include "screens/team_chooser.h"
 #include "season/season_file.h"
 #include "tui/lists.h"
@@ -38,8 +39,9 @@ void SetHomeFieldAdvantage(RunState& run, const TeamNames& names, const ScreenCo
   const int value = entry - 1;
   const bool untouched = key == kEscKey && entry == start;
   if (value != stored && !untouched) {
-    if (auto season = SeasonFile::Open(Season::kCurrent, true)) {
-      season->WriteHomeFieldAdvantage(team, value);
+    auto season = SeasonFile::Open(Season::kCurrent, true);
+    if (!season || !season->WriteHomeFieldAdvantage(team, value)) {
+      SayNotSaved(NotSaved::kHomeField, colors);
     }
   }
 }

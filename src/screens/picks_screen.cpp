@@ -11,6 +11,7 @@
 #include "domain/numbers.h"
 #include "platform/keys.h"
 #include "screens/date_of_games.h"
+#include "screens/not_saved.h"
 #include "season/season_file.h"
 #include "tui/keyboard.h"
 #include "tui/lists.h"
@@ -166,9 +167,11 @@ std::vector<GameListEntry> BowlSeasonList(const TeamNames& teamNames) {
 
 // --- the teams of a bowl
 
-// Asks for the two teams until they are right and confirmed; false when the user leaves.
-bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamNames& names,
-                   const ScreenColors& colors) {
+enum class BowlTeams { kNamed, kLeft, kNotSaved };
+
+// Asks for the two teams until they are right and confirmed and writes them into the bowl's game.
+BowlTeams NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamNames& names,
+                        const ScreenColors& colors) {
   const Window window = OpenWindow(kBowlTop, kBowlLeft, kBowlBottom, kBowlRight, colors);
   run.helpTopic = kBowlTeamsTopic;
   std::vector<std::string> teams = {""};
@@ -182,7 +185,7 @@ bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamName
       PopupMenu firstList;
       if (!ChooseFromList(firstList, teams, first, kTeamListRow, kListColumn, kTeamListWidth,
                           kTeamListBottom, colors)) {
-        return false;
+        return BowlTeams::kLeft;
       }
     }
     PutText(NameColumn(names.Name(first)) + kVersusAfterFirst, kBowlTeamsRow, kBowlTextColumn,
@@ -192,7 +195,7 @@ bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamName
     int second = 1;
     if (!ChooseFromList(secondList, teams, second, kTeamListRow, kListColumn, kTeamListWidth,
                         kTeamListBottom, colors)) {
-      return false;
+      return BowlTeams::kLeft;
     }
     PutText(NameColumn(names.Name(second)) + kCorrectQuestion, kBowlTeamsRow, kSecondTeamColumn,
             colors);
@@ -211,13 +214,17 @@ bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamName
     game.visitor = static_cast<std::int16_t>(first);
     game.home = static_cast<std::int16_t>(second);
     game.spreadTenths = kNoLine;
-    BowlFile::WriteBowlGame(bowl, game);
+    if (!BowlFile::WriteBowlGame(bowl, game)) {
+      // The bowl keeps no teams, so there is no game to visit yet.
+      SayNotSaved(NotSaved::kBowlTeams, colors);
+      return BowlTeams::kNotSaved;
+    }
     entry.visitor = first;
     entry.home = second;
     entry.spreadTenths = kNoLine;
     entry.text = MatchupText(names.Name(first), names.Name(second));
     entry.teamsKnown = true;
-    return true;
+    return BowlTeams::kNamed;
   }
 }
 
@@ -242,24 +249,36 @@ bool NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const TeamName
   return window;
 }
 
-// Writes the spread into both teams' copies of the game, or into the bowl's game.
-void StoreSpread(const GameListEntry& entry, int bowl, float spread, int week) {
+// Writes the spread into both teams' copies of the game, or into the bowl's game; false when it
+// could not be stored. Two copies that would disagree are not left behind: when the second cannot
+// be written, the first gets its old record back.
+bool StoreSpread(const GameListEntry& entry, int bowl, float spread, int week) {
   const auto tenths = static_cast<std::int16_t>(RoundToInt(spread * 10.0f));
   if (week == kBowlWeek) {
     GameRecord game = BowlFile::ReadBowlGame(bowl);
     game.spreadTenths = tenths;
-    BowlFile::WriteBowlGame(bowl, game);
-    return;
+    return BowlFile::WriteBowlGame(bowl, game);
   }
   auto season = SeasonFile::Open(Season::kCurrent, true);
-  if (!season) return;
+  if (!season) return false;
+  struct Written {
+    int team, n;
+    GameRecord before;
+  };
+  std::vector<Written> written;
   for (int team : {entry.home, entry.visitor}) {
     const std::optional<int> n = season->FindGameOfWeek(team, week);
-    if (!n) continue;
+    if (!n) continue;  // an opponent outside the database keeps no copy
     GameRecord game = season->ReadGame(team, *n);
+    const GameRecord before = game;
     game.spreadTenths = tenths;
-    season->WriteGame(team, *n, game);
+    if (!season->WriteGame(team, *n, game)) {
+      for (const Written& w : written) season->WriteGame(w.team, w.n, w.before);
+      return false;
+    }
+    written.push_back({team, *n, before});
   }
+  return true;
 }
 
 // One visit of a game: the lines, the pick and the bets. False when the user left a line entry
@@ -313,14 +332,20 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   }
 
   run.helpTopic = kStoringTopic;
-  StoreSpread(entry, bowl, game.lines.spread, run.currentWeek);
+  // The pick and the bets carry their own lines: they are stored even when the spread is not.
+  const bool spreadStored = StoreSpread(entry, bowl, game.lines.spread, run.currentWeek);
+  if (!spreadStored) {
+    SayNotSaved(run.currentWeek == kBowlWeek ? NotSaved::kBowlSpread : NotSaved::kSpread, colors);
+  }
   const Pick pick = MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors);
   game.labels = pick.labels;
   EnterBets(game, weekBetTotal, lineRow, run.currentWeek, names, colors);
 
   window.Close();
-  entry.spreadTenths = RoundToInt(game.lines.spread * 10.0f);
-  entry.text = EntryAfterVisit(entry.text, game.lines.spread);
+  if (spreadStored) {  // the list shows the spread the file holds
+    entry.spreadTenths = RoundToInt(game.lines.spread * 10.0f);
+    entry.text = EntryAfterVisit(entry.text, game.lines.spread);
+  }
   return true;
 }
 
@@ -353,11 +378,14 @@ Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunS
                                    priorGames ? &*priorGames : nullptr);
   }
   const Pick pick = DecidePick(figures, homeTeam, visitingTeam, lines, names);
-  StoreSidePick(pick.side, run.currentWeek, run.lastYearStats, settings.previousGamesUsed);
+  const bool stored =
+      StoreSidePick(pick.side, run.currentWeek, run.lastYearStats, settings.previousGamesUsed);
   for (std::size_t i = 0; i < pick.rows.size(); ++i) {
     if (pick.rows[i].empty()) continue;  // the blank rows between
     PutText(pick.rows[i], kFirstPickRow + static_cast<int>(i), kPickColumn, colors);
   }
+  // Shown all the same, so the user sees what was not kept.
+  if (!stored) SayNotSaved(NotSaved::kPick, colors);
   return pick;
 }
 
@@ -404,14 +432,18 @@ void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string
     const std::string text = BetText(dollars, label);
     const int row = kLineRow + n;
     PutText(text + Spaces(10), row, kBetTextColumn, colors);
-    if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") {
+    const bool confirmed = AskKey(kConfirmPrompt, kYesNo, colors) == "Y";
+    // A bet the file would not take is not placed: it leaves the total and its row as they were.
+    const bool placed = confirmed && BetFile::AppendBet(MakeBetRecord(choice, week, game.homeTeam,
+                                                                      game.visitingTeam, lines,
+                                                                      dollars, game.gameVigTenths));
+    if (confirmed && !placed) SayNotSaved(NotSaved::kBet, colors);
+    if (placed) {
       weekBetTotal += dollars;
       kept[0] = WithBetTotal(kept[0], weekBetTotal);
       PutText(kept[0], kLineRow, kWindowTextColumn, colors);
       kept[static_cast<std::size_t>(n)] =
           kept[static_cast<std::size_t>(n)].substr(0, kBetsRowKept) + text;
-      BetFile::AppendBet(MakeBetRecord(choice, week, game.homeTeam, game.visitingTeam, lines,
-                                       dollars, game.gameVigTenths));
       ++n;
     } else {
       PutText(kept[static_cast<std::size_t>(n)], row, kWindowTextColumn, colors);
@@ -440,7 +472,9 @@ void RunPicks(RunState& run, const Settings& settings, const SeasonTables& table
     if (chosen < 1 || chosen > static_cast<int>(games.size())) continue;  // an empty list
     GameListEntry& entry = games[static_cast<std::size_t>(chosen - 1)];
     if (!entry.teamsKnown) {
-      if (!NameBowlTeams(entry, chosen, run, tables.names, colors)) return;
+      const BowlTeams named = NameBowlTeams(entry, chosen, run, tables.names, colors);
+      if (named == BowlTeams::kLeft) return;
+      if (named == BowlTeams::kNotSaved) continue;
       items[static_cast<std::size_t>(chosen)] = entry.text;
     }
     if (!VisitGame(entry, chosen, run, settings, tables, colors)) return;

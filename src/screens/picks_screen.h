@@ -18,7 +18,8 @@ void RunPicks(RunState& run, const Settings& settings, const SeasonTables& table
               const ScreenColors& colors);
 
 // The pick of a game whose lines are entered: figures from both seasons' files, the decision
-// stored in the pick file and shown on rows 13-20 of the game window.
+// stored in the pick file and shown on rows 13-20 of the game window (with a box after it when
+// the pick file would not take it).
 Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunState& run,
               const Settings& settings, const TeamNames& names, const ScreenColors& colors);
 
@@ -34,8 +35,9 @@ struct BetEntryGame {
 };
 
 // Up to two bets (one without a totals line) on the game, each shown on rows 10-11, added to the
-// week's total on row 9 and appended to the bet file. `lineRow` is row 9's text, kept up to date
-// with the total.
+// week's total on row 9 and appended to the bet file. A bet the file will not take is told in a
+// box and not placed: it is asked for afresh. `lineRow` is row 9's text, kept up to date with the
+// total.
 void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow, int week,
                const TeamNames& names, const ScreenColors& colors);
 

@@ -7,6 +7,7 @@
 #include "platform/keys.h"
 #include "platform/mouse_driver.h"
 #include "screens/date_of_games.h"
+#include "screens/not_saved.h"
 #include "tui/keyboard.h"
 #include "tui/rect.h"
 #include "tui/screen.h"
@@ -157,13 +158,17 @@ void DeleteBetOfLine(WeekReport& report, int line, const ScreenColors& colors) {
   PaintAttribute(kBoxTop + 1, kBoxRight - 1, kBoxTop + 2, kBoxRight, kShadowAttr);
   PaintAttribute(kBoxBottom, kBoxLeft + 2, kBoxBottom, kBoxRight, kShadowAttr);
 
-  // A bet the file would not let go of stays listed, so the user can see it was not deleted.
-  if (ReadReportKey(false) == "Y" && BetFile::DeleteBet(record)) {
-    report.openBet[index] = 0;
-    std::string& text = report.lines[index];
-    text.assign(text.size(), ' ');
-    PutTextAt(kBetDeleted, kBoxTop + 1, kBoxLeft + 2, alert);
-    WaitTicks(18);
+  if (ReadReportKey(false) == "Y") {
+    if (BetFile::DeleteBet(record)) {
+      report.openBet[index] = 0;
+      std::string& text = report.lines[index];
+      text.assign(text.size(), ' ');
+      PutTextAt(kBetDeleted, kBoxTop + 1, kBoxLeft + 2, alert);
+      WaitTicks(18);
+    } else {
+      // A bet the file would not let go of stays listed, and the user is told why.
+      SayNotSaved(NotSaved::kBetDeletion, colors);
+    }
   }
   covered.Restore();
 }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "storage/data_files.h"
+#include "storage/storage_faults.h"
 
 namespace gw {
 
@@ -55,6 +56,10 @@ void PutText(std::span<std::uint8_t> b, std::size_t off, std::size_t width, std:
 }
 
 std::optional<RecordFile> RecordFile::Open(std::string_view name, FileAccess access) {
+  if (access != FileAccess::kReadOnly && storage_faults::Active() &&
+      storage_faults::Fails(StorageOperation::kOpenForWriting, name)) [[unlikely]] {
+    return std::nullopt;
+  }
   std::optional<std::string> actual = FindDataFile(name);
   int flags = access == FileAccess::kReadOnly ? O_RDONLY : O_RDWR;
   if (!actual) {
@@ -123,11 +128,12 @@ std::vector<std::uint8_t> RecordFile::ReadRecord(std::int64_t n, int recordLengt
   return record;
 }
 
-bool RecordFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
-  if (fd_ < 0 || offset < 0) return false;
+namespace {
+
+bool WriteAll(int fd, std::int64_t offset, std::span<const std::uint8_t> bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    const ssize_t n = ::pwrite(fd_, bytes.data() + done, bytes.size() - done,
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
                                static_cast<off_t>(offset + static_cast<std::int64_t>(done)));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
@@ -136,13 +142,40 @@ bool RecordFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> byte
   return true;
 }
 
+}  // namespace
+
+bool RecordFile::WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
+  if (fd_ < 0 || offset < 0) return false;
+  if (storage_faults::Active()) [[unlikely]] {
+    if (const auto kept = storage_faults::FailingWrite(name_, bytes.size())) {
+      // The bytes a full disk still took reach the file; the write fails all the same.
+      WriteAll(fd_, offset, bytes.first(*kept));
+      return false;
+    }
+  }
+  return WriteAll(fd_, offset, bytes);
+}
+
 bool RecordFile::WriteRecord(std::int64_t n, std::span<const std::uint8_t> record) {
   if (n < 1) return false;
   return WriteAt((n - 1) * static_cast<std::int64_t>(record.size()), record);
 }
 
 bool RecordFile::Sync() {
+  if (storage_faults::Active() && storage_faults::Fails(StorageOperation::kSync, name_))
+      [[unlikely]] {
+    return false;
+  }
   return fd_ >= 0 && ::fsync(fd_) == 0;
+}
+
+bool RecordFile::Truncate(std::int64_t size) {
+  if (fd_ < 0 || size < 0) return false;
+  int result;
+  do {
+    result = ::ftruncate(fd_, static_cast<off_t>(size));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 bool RecordFile::TryLockExclusive() {

@@ -56,6 +56,9 @@ class RecordFile {
   bool WriteAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
   // Pushes written data to the disk (used by the settings and the bet file after a change).
   bool Sync();
+  // Cuts the file (or lengthens it with zeros) to `size` bytes: takes back a record that could not
+  // be wholly written and pushed to the disk.
+  bool Truncate(std::int64_t size);
 
   // Takes an exclusive advisory lock without waiting; false when another process holds it.
   bool TryLockExclusive();

@@ -23,6 +23,17 @@ bool InFile(std::int64_t n, std::int64_t count) {
   return n >= 1 && n <= count;
 }
 
+// Adds a record after the last whole one (over any partial one). One that cannot be wholly
+// written, or pushed to the disk when `sync` asks it, is taken back, so the file never counts a
+// record its user was told is not saved.
+bool AppendRecord(RecordFile& file, std::span<const std::uint8_t> record, bool sync) {
+  const std::int64_t size = file.Size();
+  const std::int64_t n = file.RecordCount(static_cast<int>(record.size())) + 1;
+  if (file.WriteRecord(n, record) && (!sync || file.Sync())) return true;
+  file.Truncate(size);
+  return false;
+}
+
 }  // namespace
 
 std::array<std::uint8_t, kBetRecordBytes> EncodeBet(const BetRecord& b) {
@@ -108,8 +119,7 @@ bool BetFile::WriteBet(std::int64_t n, const BetRecord& bet) {
 bool BetFile::AppendBet(const BetRecord& bet) {
   auto file = OpenGrowing(kBetFile);
   if (!file) return false;
-  // Record count + 1 starts right after the last whole record, over any partial one.
-  return file->WriteRecord(file->RecordCount(kBetRecordBytes) + 1, EncodeBet(bet)) && file->Sync();
+  return AppendRecord(*file, EncodeBet(bet), true);
 }
 
 std::int32_t BetFile::WeekBetTotal(int week) {
@@ -188,7 +198,8 @@ bool PickFile::StorePick(int week, PickDecision side, int team, int opponent, in
     // A game that loses its play keeps a withdrawn record; one never picked gets none.
     return found == 0 || file->WriteRecord(found, EncodePick(pick));
   }
-  return file->WriteRecord(found != 0 ? found : count + 1, EncodePick(pick));
+  if (found == 0) return AppendRecord(*file, EncodePick(pick), false);
+  return file->WriteRecord(found, EncodePick(pick));
 }
 
 // --- held open for a run of settlements

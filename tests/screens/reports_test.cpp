@@ -321,8 +321,12 @@ TEST_F(ReportsTest, ABetTheFileNoLongerHoldsIsNotShownAsDeleted) {
   // The file loses its second record while the question is open.
   rec.atKeyNumber = 2;
   rec.atKey = [] { std::filesystem::resize_file(kBetFile, kBetRecordBytes); };
-  RunReport(ReportKind::kBets, false, {kDown, kEnter, "y", kEsc});
+  RunReport(ReportKind::kBets, false, {kDown, kEnter, "y", "x", kEsc});
   EXPECT_TRUE(rec.paused.empty());  // no "Bet Deleted..."
+  ASSERT_EQ(rec.looks.size(), 5u);
+  EXPECT_NE(
+      RowOf(rec.looks[3].cells, 16).find(" Bet Not Deleted: BETS94C.DAT Could Not Be Written"),
+      std::string::npos);
   EXPECT_EQ(RowOf(rec.looks.back().cells, 16, 9, 5), "   $2");
 }
 

@@ -13,7 +13,7 @@
 #include "screens/team_chooser.h"
 #include "season/season_file.h"
 #include "season_builder.h"
-#include "storage/record_file.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 #include "tui/screen.h"
 #include "wagers/wager_files.h"
@@ -432,13 +432,14 @@ TEST_F(WeeklyDataEntryTest, ASeasonFileThatCannotBeWrittenIsReportedAndSettlesNo
   WriteBets({HomeBet(-70)});
   const auto betsBefore = ReadBytesOf(kBetFile);
   const auto seasonBefore = ReadBytesOf(kCurrentSeasonFile);
-  std::filesystem::permissions(kCurrentSeasonFile, std::filesystem::perms::owner_read);
-  if (RecordFile::Open(kCurrentSeasonFile, FileAccess::kReadWrite)) {
-    std::filesystem::permissions(kCurrentSeasonFile, std::filesystem::perms::owner_all);
-    GTEST_SKIP() << "the file stays writable for this user (root)";
+  // The season file opens only for reading, as one without write permission does.
+  StorageFaultPlan readOnly{StorageOperation::kOpenForWriting, kCurrentSeasonFile};
+  {
+    const ScopedStorageFault fault(readOnly);
+    DataEntry(kTeam,
+              Join({{kEnter, kEnter}, Typed({200, 150, 90, 210, 24, 17, 0, 1}), {"y", "x"}}));
   }
-  DataEntry(kTeam, Join({{kEnter, kEnter}, Typed({200, 150, 90, 210, 24, 17, 0, 1}), {"y", "x"}}));
-  std::filesystem::permissions(kCurrentSeasonFile, std::filesystem::perms::owner_all);
+  EXPECT_GT(readOnly.failed, 0);
   EXPECT_EQ(ReadBytesOf(kCurrentSeasonFile), seasonBefore);
   EXPECT_NE(TextOf(rec.screens.back(), 17, 1, 80).find("The DataBase Could Not Be Fully Updated"),
             std::string::npos);
