@@ -19,6 +19,12 @@ std::optional<RecordFile> OpenGrowing(const char* name) {
   return RecordFile::Open(name, FileAccess::kReadWriteCreate);
 }
 
+// For reading only: a file the user may not write still shows its bets and picks.
+std::optional<RecordFile> OpenForReading(const char* name) {
+  auto file = OpenGrowing(name);
+  return file ? std::move(file) : RecordFile::Open(name, FileAccess::kReadOnly);
+}
+
 bool InFile(std::int64_t n, std::int64_t count) {
   return n >= 1 && n <= count;
 }
@@ -98,12 +104,12 @@ PickRecord DecodePick(std::span<const std::uint8_t> bytes) {
 // --- bets
 
 std::int64_t BetFile::CountBets() {
-  auto file = OpenGrowing(kBetFile);
+  auto file = OpenForReading(kBetFile);
   return file ? file->RecordCount(kBetRecordBytes) : 0;
 }
 
 BetRecord BetFile::ReadBet(std::int64_t n) {
-  auto file = OpenGrowing(kBetFile);
+  auto file = OpenForReading(kBetFile);
   if (!file || !InFile(n, file->RecordCount(kBetRecordBytes))) return {};
   std::array<std::uint8_t, kBetRecordBytes> bytes{};
   file->ReadRecord(n, bytes);
@@ -123,7 +129,7 @@ bool BetFile::AppendBet(const BetRecord& bet) {
 }
 
 std::int32_t BetFile::WeekBetTotal(int week) {
-  auto file = OpenGrowing(kBetFile);
+  auto file = OpenForReading(kBetFile);
   if (!file) return 0;
   std::int32_t total = 0;
   const std::int64_t count = file->RecordCount(kBetRecordBytes);
@@ -149,12 +155,12 @@ bool BetFile::DeleteBet(std::int64_t n) {
 // --- picks
 
 std::int64_t PickFile::CountPicks() {
-  auto file = OpenGrowing(kPickFile);
+  auto file = OpenForReading(kPickFile);
   return file ? file->RecordCount(kPickRecordBytes) : 0;
 }
 
 PickRecord PickFile::ReadPick(std::int64_t n) {
-  auto file = OpenGrowing(kPickFile);
+  auto file = OpenForReading(kPickFile);
   if (!file || !InFile(n, file->RecordCount(kPickRecordBytes))) return {};
   std::array<std::uint8_t, kPickRecordBytes> bytes{};
   file->ReadRecord(n, bytes);

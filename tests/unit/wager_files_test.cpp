@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "season_builder.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 
 namespace gw::test {
@@ -221,6 +222,22 @@ TEST_F(WagerFilesTest, NoBowlFileReadsBlankAndIsNotCreated) {
   EXPECT_EQ(BowlFile::ReadBowlGame(5), GameRecord{});
   EXPECT_FALSE(BowlFile::WriteBowlGame(5, GameRecord{}));
   EXPECT_FALSE(std::filesystem::exists(kBowlsFile));
+}
+
+// A bet or pick file the user may not write is still read: its bets and picks show.
+TEST_F(WagerFilesTest, FilesThatCannotBeWrittenAreStillRead) {
+  ASSERT_TRUE(BetFile::AppendBet(Bet(5, BetType::kSide, 40)));
+  ASSERT_TRUE(BetFile::AppendBet(Bet(5, BetType::kUnder, 15)));
+  ASSERT_TRUE(PickFile::StorePick(5, PickDecision::kHome, 3, 4, -35, false, 11));
+  StorageFaultPlan plan{.operation = StorageOperation::kOpenForWriting};
+  const ScopedStorageFault readOnly(plan);
+  EXPECT_EQ(BetFile::CountBets(), 2);
+  EXPECT_EQ(BetFile::ReadBet(2).betAmount, 15);
+  EXPECT_EQ(BetFile::WeekBetTotal(5), 55);
+  EXPECT_EQ(PickFile::CountPicks(), 1);
+  EXPECT_EQ(PickFile::ReadPick(1).pickTeam, 3);
+  EXPECT_FALSE(BetFile::AppendBet(Bet(5, BetType::kOver, 10)));
+  EXPECT_EQ(BetFile::CountBets(), 2);
 }
 
 }  // namespace
