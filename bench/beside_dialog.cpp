@@ -4,7 +4,8 @@
 //   - the first frame: the time from the start until the output goes quiet, and its bytes;
 //   - the bytes of one menu step: Down in the open Data pull-down, Down in dialog's menu;
 //   - the wake-ups over an idle spell after that (voluntary and involuntary context switches);
-//   - the resident memory at the end (VmRSS) and its peak (VmHWM).
+//   - the resident memory at the end (VmRSS), its peak (VmHWM) and the part of it that is the
+//     program's own rather than pages of its code and libraries (RssAnon).
 // It prints the medians side by side and their ratio. Without dialog it says so and prints
 // Gridwise's figures alone.
 //
@@ -54,6 +55,7 @@ struct Run {
   double wakeups = 0;
   double rssKb = 0;
   double hwmKb = 0;
+  double anonKb = 0;
 };
 
 // What arrived from the program until it was quiet.
@@ -187,6 +189,7 @@ std::optional<Run> MeasureOnce(const std::vector<std::string>& argv, const fs::p
     const fs::path status = "/proc/" + std::to_string(pid) + "/status";
     run.rssKb = static_cast<double>(StatusField(status, "VmRSS"));
     run.hwmKb = static_cast<double>(StatusField(status, "VmHWM"));
+    run.anonKb = static_cast<double>(StatusField(status, "RssAnon"));
     ok = run.rssKb > 0;
   }
   Stop(pid, fd);
@@ -205,11 +208,11 @@ double Median(std::vector<double> v) {
 }
 
 struct Medians {
-  double firstFrameMs, firstFrameBytes, stepBytes, wakeups, rssKb, hwmKb;
+  double firstFrameMs, firstFrameBytes, stepBytes, wakeups, rssKb, hwmKb, anonKb;
 };
 
 Medians MediansOf(const std::vector<Run>& runs) {
-  std::vector<double> ms, bytes, steps, wakeups, rss, hwm;
+  std::vector<double> ms, bytes, steps, wakeups, rss, hwm, anon;
   for (const Run& r : runs) {
     ms.push_back(r.firstFrameMs);
     bytes.push_back(r.firstFrameBytes);
@@ -217,8 +220,10 @@ Medians MediansOf(const std::vector<Run>& runs) {
     wakeups.push_back(r.wakeups);
     rss.push_back(r.rssKb);
     hwm.push_back(r.hwmKb);
+    anon.push_back(r.anonKb);
   }
-  return {Median(ms), Median(bytes), Median(steps), Median(wakeups), Median(rss), Median(hwm)};
+  return {Median(ms),  Median(bytes), Median(steps), Median(wakeups),
+          Median(rss), Median(hwm),   Median(anon)};
 }
 
 std::optional<Medians> Measure(const std::vector<std::string>& argv,
@@ -332,6 +337,7 @@ int main(int argc, char** argv) {
   PrintRow("idle wake-ups", gridwise->wakeups, dialog, &Medians::wakeups, 0);
   PrintRow("resident memory VmRSS (kB)", gridwise->rssKb, dialog, &Medians::rssKb, 0);
   PrintRow("peak resident VmHWM (kB)", gridwise->hwmKb, dialog, &Medians::hwmKb, 0);
+  PrintRow("  of it its own, RssAnon (kB)", gridwise->anonKb, dialog, &Medians::anonKb, 0);
   if (dialog) std::printf("(ratio: gridwise / dialog)\n");
   return 0;
 }
