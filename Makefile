@@ -46,7 +46,7 @@ check:
 
 # The real program beside `dialog --menu` on a pseudo-terminal (first frame, bytes per menu step,
 # idle wake-ups, resident memory; medians of BENCH_RUNS runs), then the Google Benchmark suite.
-BENCH_RUNS ?= 5
+BENCH_RUNS ?= 7
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRIDWISE_TESTS=OFF -DGRIDWISE_BENCH=ON
 	cmake --build $(BENCH_BUILD) -j $(JOBS) --target gridwise_bench beside_dialog
