@@ -153,10 +153,11 @@ std::string CursorKey(const std::string& output, char key) {
   return std::string(application ? "\x1bO" : "\x1b[") + key;
 }
 
-// One run of a program: the first frame, `before` typed to reach an open menu (each answered
-// by its own output), the menu steps, the idle spell and the memory.
+// One run of a program: the first frame, the keys of `before` typed to reach an open menu (each
+// answered by its own output; "Right" is the cursor key), the menu steps, each of which must move
+// the highlight, the idle spell and the memory.
 std::optional<Run> MeasureOnce(const std::vector<std::string>& argv, const fs::path& dir,
-                               const std::vector<char>& before, int idleSeconds) {
+                               const std::vector<std::string>& before, int idleSeconds) {
   gw::test::PseudoTerminal pty(kColumns, kRows);
   if (!pty.Open()) {
     std::fprintf(stderr, "beside_dialog: no pseudo-terminal\n");
@@ -173,14 +174,15 @@ std::optional<Run> MeasureOnce(const std::vector<std::string>& argv, const fs::p
   run.firstFrameMs = std::chrono::duration<double, std::milli>(first.last - start).count();
   std::string seen = first.bytes;
   bool ok = !first.bytes.empty();
-  for (char key : before) {
-    Type(fd, key == ' ' ? std::string(" ") : CursorKey(seen, key));
+  for (const std::string& key : before) {
+    Type(fd, key == "Right" ? CursorKey(seen, 'C') : key);
     seen += ReadUntilQuiet(fd, kStepQuiet, Clock::now()).bytes;
   }
   for (int i = 0; ok && i < kSteps; ++i) {
     Type(fd, CursorKey(seen, 'B'));
     const Burst step = ReadUntilQuiet(fd, kStepQuiet, Clock::now());
     run.stepBytes.push_back(static_cast<double>(step.bytes.size()));
+    ok = !step.bytes.empty();
   }
   if (ok) {
     const long switches = ContextSwitches(pid);
@@ -227,7 +229,7 @@ Medians MediansOf(const std::vector<Run>& runs) {
 }
 
 std::optional<Medians> Measure(const std::vector<std::string>& argv,
-                               const std::vector<char>& before, int runs, int idleSeconds,
+                               const std::vector<std::string>& before, int runs, int idleSeconds,
                                const fs::path& source, const fs::path& scratch) {
   std::vector<Run> measured;
   for (int i = 0; i < runs; ++i) {
@@ -302,8 +304,8 @@ int main(int argc, char** argv) {
   }
 
   // Gridwise: the key that ends the welcome, Right to pull down the Data menu, then Down.
-  const auto gridwise = Measure({std::string(GRIDWISE_BINARY_DIR) + "/gridwise"}, {' ', 'C'}, runs,
-                                idleSeconds, demo, scratch);
+  const auto gridwise = Measure({std::string(GRIDWISE_BINARY_DIR) + "/gridwise"}, {" ", "Right"},
+                                runs, idleSeconds, demo, scratch);
   std::optional<Medians> dialog;
   const std::string dialogPath = FindOnPath("dialog");
   if (!dialogPath.empty()) {
