@@ -228,25 +228,32 @@ Medians MediansOf(const std::vector<Run>& runs) {
           Median(rss), Median(hwm),   Median(anon)};
 }
 
-std::optional<Medians> Measure(const std::vector<std::string>& argv,
-                               const std::vector<std::string>& before, int runs, int idleSeconds,
-                               const fs::path& source, const fs::path& scratch) {
-  std::vector<Run> measured;
-  for (int i = 0; i < runs; ++i) {
-    // Every run starts on a copy of its own, as a new user would.
-    const fs::path dir = scratch / ("run" + std::to_string(i));
-    fs::remove_all(dir);
-    if (!source.empty()) {
-      fs::copy(source, dir, fs::copy_options::recursive);
-    } else {
-      fs::create_directories(dir);
-    }
-    const auto run = MeasureOnce(argv, dir, before, idleSeconds);
-    fs::remove_all(dir);
-    if (!run) return std::nullopt;
-    measured.push_back(*run);
+// A program measured: how it is started and brought to its menu, and its runs so far.
+struct Subject {
+  std::vector<std::string> argv;
+  std::vector<std::string> before;  // the keys to the open menu
+  fs::path data;                    // copied afresh for each run; empty: an empty directory
+  std::vector<Run> runs;
+  bool failed = false;
+};
+
+// One run of the subject in a directory of its own, as a new user would start it.
+void MeasureInto(Subject& subject, int idleSeconds, const fs::path& scratch) {
+  if (subject.failed) return;
+  const fs::path dir = scratch / "run";
+  fs::remove_all(dir);
+  if (!subject.data.empty()) {
+    fs::copy(subject.data, dir, fs::copy_options::recursive);
+  } else {
+    fs::create_directories(dir);
   }
-  return MediansOf(measured);
+  const auto run = MeasureOnce(subject.argv, dir, subject.before, idleSeconds);
+  fs::remove_all(dir);
+  if (run) {
+    subject.runs.push_back(*run);
+  } else {
+    subject.failed = true;
+  }
 }
 
 std::string FindOnPath(const std::string& name) {
@@ -280,7 +287,7 @@ void PrintRow(const char* what, double g, const std::optional<Medians>& d, doubl
 }  // namespace
 
 int main(int argc, char** argv) {
-  int runs = 5, idleSeconds = 2;
+  int runs = 7, idleSeconds = 2;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string option = argv[i];
     if (option == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
@@ -304,21 +311,28 @@ int main(int argc, char** argv) {
   }
 
   // Gridwise: the key that ends the welcome, Right to pull down the Data menu, then Down.
-  const auto gridwise = Measure({std::string(GRIDWISE_BINARY_DIR) + "/gridwise"}, {" ", "Right"},
-                                runs, idleSeconds, demo, scratch);
-  std::optional<Medians> dialog;
+  Subject gridwise;
+  gridwise.argv = {std::string(GRIDWISE_BINARY_DIR) + "/gridwise"};
+  gridwise.before = {" ", "Right"};
+  gridwise.data = demo;
   const std::string dialogPath = FindOnPath("dialog");
-  if (!dialogPath.empty()) {
-    std::vector<std::string> args = {
-        dialogPath, "--no-tags", "--menu", "Data", "13", "30", std::to_string(kMenuEntries.size())};
-    for (std::size_t i = 0; i < kMenuEntries.size(); ++i) {
-      args.push_back(std::to_string(i + 1));
-      args.push_back(kMenuEntries[i]);
-    }
-    dialog = Measure(args, {}, runs, idleSeconds, {}, scratch);
+  Subject dialog;
+  dialog.argv = {
+      dialogPath, "--no-tags", "--menu", "Data", "13", "30", std::to_string(kMenuEntries.size())};
+  for (std::size_t i = 0; i < kMenuEntries.size(); ++i) {
+    dialog.argv.push_back(std::to_string(i + 1));
+    dialog.argv.push_back(kMenuEntries[i]);
+  }
+  // The two take turns, so that the machine's load falls on both alike.
+  for (int i = 0; i < runs; ++i) {
+    MeasureInto(gridwise, idleSeconds, scratch);
+    if (!dialogPath.empty()) MeasureInto(dialog, idleSeconds, scratch);
   }
   fs::remove_all(scratch);
-  if (!gridwise) return 1;
+  if (gridwise.failed) return 1;
+  const Medians g = MediansOf(gridwise.runs);
+  std::optional<Medians> d;
+  if (!dialogPath.empty() && !dialog.failed) d = MediansOf(dialog.runs);
 
   std::printf("\nGridwise beside dialog --menu: %d x %d pseudo-terminal, TERM=%s, LANG=%s,\n",
               kColumns, kRows, kTerm, kLocale);
@@ -326,20 +340,19 @@ int main(int argc, char** argv) {
               idleSeconds);
   if (dialogPath.empty()) {
     std::printf("dialog is not installed (Debian package dialog): Gridwise's figures alone\n");
-  } else if (!dialog) {
+  } else if (!d) {
     std::printf("dialog could not be measured: Gridwise's figures alone\n");
   }
   std::printf("\n%-34s %10s", "", "gridwise");
-  if (dialog) std::printf(" %10s %10s", "dialog", "ratio");
+  if (d) std::printf(" %10s %10s", "dialog", "ratio");
   std::printf("\n");
-  PrintRow("first frame: time to quiet (ms)", gridwise->firstFrameMs, dialog,
-           &Medians::firstFrameMs, 1);
-  PrintRow("first frame: bytes", gridwise->firstFrameBytes, dialog, &Medians::firstFrameBytes, 0);
-  PrintRow("one menu step (Down): bytes", gridwise->stepBytes, dialog, &Medians::stepBytes, 0);
-  PrintRow("idle wake-ups", gridwise->wakeups, dialog, &Medians::wakeups, 0);
-  PrintRow("resident memory VmRSS (kB)", gridwise->rssKb, dialog, &Medians::rssKb, 0);
-  PrintRow("peak resident VmHWM (kB)", gridwise->hwmKb, dialog, &Medians::hwmKb, 0);
-  PrintRow("  of it its own, RssAnon (kB)", gridwise->anonKb, dialog, &Medians::anonKb, 0);
-  if (dialog) std::printf("(ratio: gridwise / dialog)\n");
+  PrintRow("first frame: time to quiet (ms)", g.firstFrameMs, d, &Medians::firstFrameMs, 1);
+  PrintRow("first frame: bytes", g.firstFrameBytes, d, &Medians::firstFrameBytes, 0);
+  PrintRow("one menu step (Down): bytes", g.stepBytes, d, &Medians::stepBytes, 0);
+  PrintRow("idle wake-ups", g.wakeups, d, &Medians::wakeups, 0);
+  PrintRow("resident memory VmRSS (kB)", g.rssKb, d, &Medians::rssKb, 0);
+  PrintRow("peak resident VmHWM (kB)", g.hwmKb, d, &Medians::hwmKb, 0);
+  PrintRow("  of it its own, RssAnon (kB)", g.anonKb, d, &Medians::anonKb, 0);
+  if (d) std::printf("(ratio: gridwise / dialog)\n");
   return 0;
 }
