@@ -44,9 +44,13 @@ check:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
 
+# The real program beside `dialog --menu` on a pseudo-terminal (first frame, bytes per menu step,
+# idle wake-ups, resident memory; medians of BENCH_RUNS runs), then the Google Benchmark suite.
+BENCH_RUNS ?= 7
 bench:
 	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DGRIDWISE_TESTS=OFF -DGRIDWISE_BENCH=ON
-	cmake --build $(BENCH_BUILD) -j $(JOBS) --target gridwise_bench
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target gridwise_bench beside_dialog
+	$(BENCH_BUILD)/beside_dialog --runs $(BENCH_RUNS)
 	$(BENCH_BUILD)/gridwise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
 # libFuzzer (needs clang) over every reader of the data files, the import and CSV reader, and

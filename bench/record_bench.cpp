@@ -3,40 +3,12 @@
 // The sweep replays the season at each of the eight previous-games-used settings; it must stay
 // well under a second. The counters give the games judged and the game records read per replay.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
-
+#include "bench_support.h"
 #include "domain/backtest.h"
 
 namespace gw {
 namespace {
-
-// The demo season, built by the data tool, made the current directory.
-class DemoSeasonDirectory {
- public:
-  DemoSeasonDirectory() {
-    char pattern[] = "/tmp/gridwise-record-bench-XXXXXX";
-    path_ = mkdtemp(pattern);
-    previous_ = std::filesystem::current_path();
-    const std::string build = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data build '" +
-                              GRIDWISE_SOURCE_DIR + "/data/demo' '" + path_.string() +
-                              "' > /dev/null";
-    built_ = std::system(build.c_str()) == 0;
-    std::filesystem::current_path(path_);
-  }
-  ~DemoSeasonDirectory() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-  bool Built() const { return built_; }
-
- private:
-  std::filesystem::path path_, previous_;
-  bool built_ = false;
-};
 
 void Report(benchmark::State& state, const BacktestSeasons& seasons, std::int64_t judged,
             std::int64_t replays) {

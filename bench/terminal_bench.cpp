@@ -2,69 +2,12 @@
 // bytes for a full repaint, and the time to present a frame in which every cell changed. The
 // console runs on a pseudo-terminal (TERM=xterm-256color); a reader thread counts every byte.
 #include <benchmark/benchmark.h>
-#include <poll.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <memory>
-#include <thread>
-
-#include "../tests/support/pseudo_terminal.h"
-#include "platform/terminal_console.h"
+#include "bench_support.h"
 #include "tui/screen.h"
 
 namespace gw {
 namespace {
-
-// A console on a pseudo-terminal, with a thread counting what reaches the terminal.
-class MeasuredTerminal {
- public:
-  MeasuredTerminal() : pty_(80, 25) {
-    TerminalOptions o;
-    o.inputFd = o.outputFd = pty_.TerminalFd();
-    o.term = "xterm-256color";
-    o.ownsProcess = false;
-    reader_ = std::thread([this] { Read(); });
-    console_ = std::make_unique<TerminalConsole>(o);
-    BindConsole(*console_);
-  }
-  ~MeasuredTerminal() {
-    console_.reset();
-    stop_ = true;
-    reader_.join();
-  }
-
-  TerminalConsole& Console() { return *console_; }
-  bool Ready() const { return console_->Ready(); }
-
-  // Bytes received so far, once the terminal has been quiet for a moment.
-  std::uint64_t SettledBytes() {
-    std::uint64_t last = bytes_.load();
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      const std::uint64_t now = bytes_.load();
-      if (now == last) return now;
-      last = now;
-    }
-  }
-
- private:
-  void Read() {
-    char buf[16384];
-    while (!stop_) {
-      pollfd p{pty_.MasterFd(), POLLIN, 0};
-      if (::poll(&p, 1, 10) <= 0) continue;
-      const ssize_t n = ::read(pty_.MasterFd(), buf, sizeof buf);
-      if (n > 0) bytes_ += static_cast<std::uint64_t>(n);
-    }
-  }
-
-  test::PseudoTerminal pty_;
-  std::atomic<bool> stop_{false};
-  std::atomic<std::uint64_t> bytes_{0};
-  std::thread reader_;
-  std::unique_ptr<TerminalConsole> console_;
-};
 
 // A desktop with a menu bar, a framed pull-down of 20 columns and a status row.
 void DrawDesktop(int highlighted) {
@@ -138,8 +81,8 @@ BENCHMARK(BM_FullRepaint);
 
 void BM_PresentFullyChangedFrame(benchmark::State& state) {
   MeasurePresents(
-      state, [](MeasuredTerminal&) {}, [](MeasuredTerminal&, int frame) { DrawChangingFrame(frame); },
-      false);
+      state, [](MeasuredTerminal&) {},
+      [](MeasuredTerminal&, int frame) { DrawChangingFrame(frame); }, false);
 }
 BENCHMARK(BM_PresentFullyChangedFrame)->UseRealTime();
 

@@ -980,6 +980,12 @@ struct TerminalConsole::Impl {
     const int r = ::poll(fds.data(), count, timeoutMs);
     if (r == 0 && timerWake) lastTimerWake = timer;
     DrainWakePipe();
+    // A terminal that hung up (its window closed) without a SIGHUP reaching the program, as when
+    // the shell that started it dies without passing the signal on, would answer every later
+    // poll at once: the program ends as a SIGHUP would end it, rather than spin for ever.
+    if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      self.RequestEnd(128 + SIGHUP);
+    }
   }
 
   void DrainWakePipe() {

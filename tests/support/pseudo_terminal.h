@@ -61,6 +61,12 @@ class PseudoTerminal {
     return out;
   }
 
+  // The terminal's window closed: the terminal side hangs up.
+  void Hangup() {
+    if (master_ >= 0) ::close(master_);
+    master_ = -1;
+  }
+
   // Input, as if typed at the terminal.
   void Type(std::string_view bytes) {
     while (!bytes.empty()) {

@@ -440,6 +440,21 @@ TEST_F(TerminalOnPty, IdleLooksSleepUntilInputOrTheTimer) {
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(1));
 }
 
+// The window closed, and no SIGHUP reached the program (the shell that started it died without
+// passing it on): the looks must not spin on the hung-up terminal, but end the program as SIGHUP.
+TEST_F(TerminalOnPty, AHungUpTerminalEndsTheProgramAsSighupWould) {
+  Open();
+  EXPECT_EQ(console->PollKey(), "");
+  pty->Hangup();
+  int looks = 0;
+  while (!console->EndRequested() && looks < 1000) {
+    console->PollKey();
+    ++looks;
+  }
+  EXPECT_TRUE(console->EndRequested()) << "still looking after " << looks << " looks";
+  EXPECT_EQ(console->RequestedEndStatus(), 128 + SIGHUP);
+}
+
 TEST_F(TerminalOnPty, TicksCountFromMidnightAndWaitTicksWaits) {
   Open();
   const std::time_t now = std::time(nullptr);
