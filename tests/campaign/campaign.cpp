@@ -59,42 +59,43 @@ std::string KeyBytes(const std::string& name) {
   return {};
 }
 
-// One step of the walk: its name and its keys, blank-separated. "Down*5" repeats a key; a token
-// in quotes is typed a character at a time; a bare character is itself.
+// One step of the walk: its name, its keys, blank-separated, and a text its screen shows on the
+// clean season (null when none is distinctive), by which the run tells how far it got. "Down*5"
+// repeats a key; a token in quotes is typed a character at a time; a bare character is itself.
 struct Step {
   const char* name;
   const char* keys;
+  const char* marker;
 };
 
-std::vector<Step> Walk() {
-  std::vector<Step> walk = {
-      {"welcome", "x"},
-      {"week 11", "M-s Home Enter End Up*5 Enter Esc"},
-      {"missing data", "M-d Home m Enter Esc Esc Esc"},
-      {"1994 schedules", "M-d Home t Enter Home Enter Enter Esc End Enter Esc Esc Esc Esc"},
-      {"1993 schedules", "M-d Home t Enter End Enter Enter Esc Esc Esc Esc"},
-      {"turnovers", "M-d Home t t Enter Enter Esc End Enter Esc Esc Esc"},
-      {"view database", "M-d Home v Enter Enter PgDn Esc End Enter Esc Esc Esc"},
+const std::vector<Step>& Walk() {
+  static const std::vector<Step> kWalk = {
+      {"welcome", "x", nullptr},
+      {"help", "M-d Home F1 PgDn End Esc Esc", nullptr},
+      {"week 11", "M-s Home Enter End Up*5 Enter Esc", "Bowls"},
+      {"missing data", "M-d Home m Enter Esc Esc Esc", nullptr},
+      {"1994 schedules", "M-d Home t Enter Home Enter Enter Esc End Enter Esc Esc Esc Esc",
+       "1994 Schedule For"},
+      {"1993 schedules", "M-d Home t Enter End Enter Enter Esc Esc Esc Esc", "1993 Schedule For"},
+      {"turnovers", "M-d Home t t Enter Enter Esc End Enter Esc Esc Esc", "Avg GA"},
+      {"view database", "M-d Home v Enter Enter PgDn Esc End Enter Esc Esc Esc", "Database For"},
       {"pick",
-       "M-p Home Enter Enter '21' Enter '45.' Enter '10' Enter y y 1 1 '50' Enter y n Esc Esc"},
+       "M-p Home Enter Enter '21' Enter '45.' Enter '10' Enter y y 1 1 '50' Enter y n Esc Esc",
+       "Enter The Spread"},
       {"data entry",
        "M-d Home Enter Down Enter Enter '180' Enter '220' Enter '140' Enter '250' Enter '28' Enter "
-       "'21' Enter '1' Enter '2' Enter y Esc Esc Esc"},
-      {"import", "M-d Home i Enter Enter y x Esc Esc"},
-      {"method record", "M-p Home m Enter PgDn End Esc Esc"},
+       "'21' Enter '1' Enter '2' Enter y Esc Esc Esc",
+       "Data For:"},
+      {"import", "M-d Home i Enter Enter y x Esc Esc", "Import Of"},
+      {"method record", "M-p Home m Enter PgDn End Esc Esc", "Break-even"},
+      {"report bets", "M-r Home Enter Home Enter PgDn End Esc Esc", "Bets For Weekend"},
+      {"report picks", "M-r Home Enter Home Down Enter PgDn End Esc Esc", "Picks For Weekend"},
+      {"report ytd bets", "M-r Home Enter Home Down*2 Enter PgDn End Esc Esc", "Lost         Vig"},
+      {"report my record", "M-r Home Enter Home Down*3 Enter PgDn End Esc Esc", "Your Record"},
+      {"report method", "M-r Home Enter Home Down*4 Enter PgDn End Esc Esc", "Break-even"},
+      {"quit", "F10 y", "Exit Program"},
   };
-  static const char* const kReports[] = {
-      "M-r Home Enter Home Enter PgDn End Esc Esc",
-      "M-r Home Enter Home Down Enter PgDn End Esc Esc",
-      "M-r Home Enter Home Down*2 Enter PgDn End Esc Esc",
-      "M-r Home Enter Home Down*3 Enter PgDn End Esc Esc",
-      "M-r Home Enter Home Down*4 Enter PgDn End Esc Esc",
-  };
-  static const char* const kReportNames[] = {"report bets", "report picks", "report ytd bets",
-                                             "report my record", "report method"};
-  for (int i = 0; i < 5; ++i) walk.push_back({kReportNames[i], kReports[i]});
-  walk.push_back({"quit", "F10 y"});
-  return walk;
+  return kWalk;
 }
 
 std::vector<std::string> Keys(const std::string& text) {
@@ -161,6 +162,7 @@ const char* const kSeasonFiles[] = {"SCHED94C.DAT", "GRD1993.DAT"};
 const int kNastyI16[] = {32767, -32768, -1, 0, 30000, -30000, 1000, 5000, 16384, 255, 256};
 const int kNastyTeams[] = {0, -1, 81, 82, 137, 138, 255, 1000, 32767, -32768};
 const int kNastyWeeks[] = {0, -1, 16, 17, 31, 99, 255, 32767, -32768};
+const int kNastyConferences[] = {0, -1, 11, 12, 255, 32767, -32768};
 
 class Damage {
  public:
@@ -217,6 +219,16 @@ class Damage {
       }
       const std::string name = PickOf(r_, kSeasonFiles);
       Bytes b = ReadAll(dir_ / name);
+      if (Pick(r_, 0, 2) == 0) {
+        // The widest block an index can give: 65,535 games for one team, the first two teams
+        // (those the walk opens) most often.
+        const long team = Pick(r_, 0, 1) ? Pick(r_, 1, 2) : Pick(r_, 1, 80);
+        PutI16(b, static_cast<std::size_t>(2 * (team - 1)), -32768);
+        PutI16(b, static_cast<std::size_t>(2 * team), 32767);
+        WriteAll(dir_ / name, b);
+        log_ << "index " << name << " team " << team << " from -32768 to 32767\n";
+        continue;
+      }
       const long team = Pick(r_, 1, 81);
       const int value = PickOf(r_, kNastyI16);
       PutI16(b, static_cast<std::size_t>(2 * (team - 1)), value);
@@ -225,23 +237,45 @@ class Damage {
     }
   }
 
-  // Team and week numbers out of range in game, bowl, bet and pick records.
+  // Team and week numbers out of range in game, bowl, bet and pick records, and conference
+  // numbers out of range in the team file. Half the season's records hit are week 11's, which
+  // the walk's pick, data entry and import all read.
   void OutOfRange() {
-    const int records = static_cast<int>(Pick(r_, 1, 6));
+    const int records = static_cast<int>(Pick(r_, 1, 12));
     for (int i = 0; i < records; ++i) {
       struct Target {
         const char* file;
         std::size_t header, size, week, team1, team2;
       };
       static const Target kTargets[] = {
-          {"SCHED94C.DAT", 432, 24, 0, 2, 12}, {"GRD1993.DAT", 264, 24, 0, 2, 12},
-          {"BOWLS94.DAT", 216, 24, 0, 2, 12},  {"BETS94C.DAT", 0, 22, 0, 6, 10},
-          {"PICKS94C.DAT", 0, 20, 0, 4, 6},
+          {"SCHED94C.DAT", 432, 24, 0, 2, 12}, {"SCHED94C.DAT", 432, 24, 0, 2, 12},
+          {"GRD1993.DAT", 264, 24, 0, 2, 12},  {"BOWLS94.DAT", 216, 24, 0, 2, 12},
+          {"BETS94C.DAT", 0, 22, 0, 6, 10},    {"PICKS94C.DAT", 0, 20, 0, 4, 6},
+          {"TEAMS.DAT", 0, 2, 0, 0, 0},
       };
       const Target& t = PickOf(r_, kTargets);
       Bytes b = ReadAll(dir_ / t.file);
       if (b.size() < t.header + t.size) continue;
-      const long record = Pick(r_, 0, static_cast<long>((b.size() - t.header) / t.size) - 1);
+      const long count = static_cast<long>((b.size() - t.header) / t.size);
+      long record = Pick(r_, 0, count - 1);
+      if (std::string(t.file) == "TEAMS.DAT") {
+        record = Pick(r_, 0, 79);
+        const int value = PickOf(r_, kNastyConferences);
+        PutI16(b, static_cast<std::size_t>(2 * record), value);
+        WriteAll(dir_ / t.file, b);
+        log_ << "conference of team " << record + 1 << " = " << value << "\n";
+        continue;
+      }
+      if (std::string(t.file) == "SCHED94C.DAT" && Pick(r_, 0, 1)) {
+        std::vector<long> week11;
+        for (long n = 0; n < count; ++n) {
+          const std::size_t at = t.header + t.size * static_cast<std::size_t>(n);
+          if (b[at] == 11 && b[at + 1] == 0) week11.push_back(n);
+        }
+        if (!week11.empty())
+          record =
+              week11[static_cast<std::size_t>(Pick(r_, 0, static_cast<long>(week11.size()) - 1))];
+      }
       const std::size_t at = t.header + t.size * static_cast<std::size_t>(record);
       const long field = Pick(r_, 0, 2);
       const std::size_t offset = field == 0 ? t.week : field == 1 ? t.team1 : t.team2;
@@ -250,6 +284,60 @@ class Damage {
       WriteAll(dir_ / t.file, b);
       log_ << "record " << t.file << " #" << record << " " << (field == 0 ? "week" : "team") << " @"
            << offset << " = " << value << "\n";
+    }
+  }
+
+  // Week dates no calendar has: month 13, day 0, letters, blanks, minus signs.
+  void BadDates() {
+    static const char* const kDates[] = {"999999", "941399", "940000",
+                                         "940231", "000000", "      ",
+                                         "-1-1-1", "9412 1", "\xff\xff\xff\xff\xff\xff",
+                                         "94009x", "001301"};
+    const int dates = static_cast<int>(Pick(r_, 1, 4));
+    for (int i = 0; i < dates; ++i) {
+      const bool current = Pick(r_, 0, 2) != 0;
+      const char* name = current ? "SCHED94C.DAT" : "GRD1993.DAT";
+      Bytes b = ReadAll(dir_ / name);
+      const long week = Pick(r_, 1, 15);
+      const std::size_t at = (current ? 324 : 162) + 6 * static_cast<std::size_t>(week - 1);
+      const std::string date = PickOf(r_, kDates);
+      for (std::size_t k = 0; k < 6 && at + k < b.size(); ++k)
+        b[at + k] = static_cast<std::uint8_t>(date[k]);
+      WriteAll(dir_ / name, b);
+      log_ << "date of week " << week << " in " << name << " = '" << date << "'\n";
+    }
+  }
+
+  // Extreme figures: statistics, spreads, home-field advantages, bet amounts and vigorish,
+  // pick fields.
+  void ExtremeFigures() {
+    const int fields = static_cast<int>(Pick(r_, 2, 10));
+    for (int i = 0; i < fields; ++i) {
+      struct Target {
+        const char* file;
+        std::size_t header, size;
+        std::vector<std::size_t> offsets;
+      };
+      static const Target kTargets[] = {
+          {"SCHED94C.DAT", 432, 24, {4, 6, 8, 10, 14, 16, 18, 20, 22}},
+          {"GRD1993.DAT", 264, 24, {4, 6, 8, 10, 14, 16, 18, 20, 22}},
+          {"SCHED94C.DAT", 162, 2, {0}},  // home-field advantages
+          {"BETS94C.DAT", 0, 22, {2, 4, 8, 12, 14, 16, 18, 20}},
+          {"PICKS94C.DAT", 0, 20, {2, 8, 10, 12, 14, 16, 18}},
+          {"BOWLS94.DAT", 216, 24, {4, 6, 8, 10, 14, 16, 18, 20, 22}},
+      };
+      const Target& t = PickOf(r_, kTargets);
+      Bytes b = ReadAll(dir_ / t.file);
+      if (b.size() < t.header + t.size) continue;
+      long count = static_cast<long>((b.size() - t.header) / t.size);
+      if (t.size == 2) count = 80;
+      const long record = Pick(r_, 0, count - 1);
+      const std::size_t offset =
+          t.offsets[static_cast<std::size_t>(Pick(r_, 0, static_cast<long>(t.offsets.size()) - 1))];
+      const int value = PickOf(r_, kNastyI16);
+      PutI16(b, t.header + t.size * static_cast<std::size_t>(record) + offset, value);
+      WriteAll(dir_ / t.file, b);
+      log_ << "figure " << t.file << " #" << record << " @" << offset << " = " << value << "\n";
     }
   }
 
@@ -283,7 +371,7 @@ class Damage {
 std::string Corrupt(const fs::path& dir, std::uint64_t seed) {
   Random r(seed);
   Damage d(dir, r);
-  const int kind = static_cast<int>(seed % 7);
+  const int kind = static_cast<int>(seed % 9);
   auto one = [&](int k) {
     switch (k) {
       case 0:
@@ -299,18 +387,24 @@ std::string Corrupt(const fs::path& dir, std::uint64_t seed) {
         d.OutOfRange();
         break;
       case 4:
-        d.Missing();
+        d.BadDates();
         break;
       case 5:
+        d.ExtremeFigures();
+        break;
+      case 6:
+        d.Missing();
+        break;
+      case 7:
         d.Empty();
         break;
       default:
         break;
     }
   };
-  if (kind == 6) {
+  if (kind == 8) {
     const int n = static_cast<int>(Pick(r, 2, 4));
-    for (int i = 0; i < n; ++i) one(static_cast<int>(Pick(r, 0, 3)));
+    for (int i = 0; i < n; ++i) one(static_cast<int>(Pick(r, 0, 5)));
   } else {
     one(kind);
   }
@@ -344,14 +438,16 @@ struct Options {
   std::uint64_t firstSeed = 1;
   long only = -1;
   int jobs = 1;
-  bool keep = false;   // keep every directory, not only the failing ones
-  int stepMs = 15000;  // a step that has not settled by then is a hang
-  int exitMs = 20000;  // after F10, Y
+  bool keep = false;        // keep every directory, not only the failing ones
+  bool damageOnly = false;  // make the directories and print their damage, run nothing
+  int stepMs = 15000;       // a step that has not settled by then is a hang
+  int exitMs = 20000;       // after F10, Y
 };
 
 struct RunResult {
   Outcome outcome = Outcome::kOk;
   long keys = 0;
+  int reached = 0, markers = 0;  // the walk's screens seen, of those it looks for
   std::string detail;
 };
 
@@ -371,6 +467,7 @@ class Run {
     bool exited = false;
     for (const Step& step : Walk()) {
       transcript << "step " << step.name << "\n";
+      stepOutput_.clear();
       for (const std::string& key : Keys(step.keys)) {
         if (Exited()) {
           exited = true;
@@ -392,6 +489,12 @@ class Run {
         // A bare Esc must reach the program alone, or the next key would make an Alt key of it.
         if (key == "\x1b") std::this_thread::sleep_for(std::chrono::milliseconds(30));
       }
+      if (step.marker != nullptr) {
+        ++result.markers;
+        const bool seen = stepOutput_.find(step.marker) != std::string::npos;
+        if (seen) ++result.reached;
+        transcript << (seen ? "  reached " : "  NOT reached ") << step.marker << "\n";
+      }
       if (exited) break;
     }
     const auto deadline = Clock::now() + std::chrono::milliseconds(o_.exitMs);
@@ -407,9 +510,11 @@ class Run {
   RunResult& Fail(RunResult& r, Outcome o, const std::string& detail) {
     r.outcome = o;
     r.detail = detail;
-    if (SanitizerReported()) {
-      r.outcome = Outcome::kSanitizer;
-      r.detail += "; sanitizer report";
+    if (o != Outcome::kSanitizer) {
+      if (const std::string summary = SanitizerSummary(); !summary.empty()) {
+        r.outcome = Outcome::kSanitizer;
+        r.detail += "; " + summary;
+      }
     }
     return r;
   }
@@ -474,6 +579,7 @@ class Run {
         const ssize_t n = ::read(pty.MasterFd(), buf, sizeof buf);
         if (n > 0) {
           output_.write(buf, n);
+          stepOutput_.append(buf, static_cast<std::size_t>(n));
           lastBytes_ += n;
           any = true;
           lastOutput = Clock::now();
@@ -501,17 +607,34 @@ class Run {
     killed_ = true;
   }
 
-  bool SanitizerReported() const {
+  // The summary line of a sanitizer's report, empty when there is none. A report goes to a log of
+  // its own (AddressSanitizer's log_path) or to standard error, where UndefinedBehaviorSanitizer
+  // writes when it runs beside AddressSanitizer.
+  std::string SanitizerSummary() const {
+    std::vector<fs::path> logs = {runDir_ / "stderr.txt"};
     for (const auto& e : fs::directory_iterator(runDir_)) {
       const std::string name = e.path().filename().string();
-      if ((name.rfind("asan.", 0) == 0 || name.rfind("ubsan.", 0) == 0) && fs::file_size(e) > 0)
-        return true;
+      if (name.rfind("asan.", 0) == 0 || name.rfind("ubsan.", 0) == 0) logs.push_back(e.path());
     }
-    return false;
+    for (const fs::path& log : logs) {
+      std::ifstream in(log);
+      std::string line, first;
+      while (std::getline(in, line)) {
+        if (line.find("runtime error:") != std::string::npos ||
+            line.find("SUMMARY: ") != std::string::npos) {
+          return line;
+        }
+        if (first.empty() && line.find("Sanitizer") != std::string::npos) first = line;
+      }
+      if (!first.empty()) return first;
+    }
+    return {};
   }
 
   RunResult Classify(RunResult& r) {
-    if (SanitizerReported()) return Fail(r, Outcome::kSanitizer, "sanitizer report");
+    if (const std::string summary = SanitizerSummary(); !summary.empty()) {
+      return Fail(r, Outcome::kSanitizer, summary);
+    }
     if (WIFSIGNALED(status_)) {
       return Fail(r, Outcome::kCrash, "signal " + std::to_string(WTERMSIG(status_)));
     }
@@ -538,6 +661,7 @@ class Run {
   fs::path runDir_;
   std::ofstream output_{runDir_ / "output.raw", std::ios::binary};
   long lastBytes_ = 0;
+  std::string stepOutput_;
   pid_t pid_ = -1;
   bool done_ = false;
   bool killed_ = false;
@@ -586,32 +710,34 @@ int Main(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string a = argv[i], v = argv[i + 1];
-    if (a == "--program")
+    if (a == "--program") {
       o.program = fs::absolute(v).string();
-    else if (a == "--data-tool")
+    } else if (a == "--data-tool") {
       o.dataTool = fs::absolute(v).string();
-    else if (a == "--demo")
+    } else if (a == "--demo") {
       o.demo = fs::absolute(v).string();
-    else if (a == "--out")
+    } else if (a == "--out") {
       o.out = fs::absolute(v).string();
-    else if (a == "--dirs")
+    } else if (a == "--dirs") {
       o.dirs = std::atoi(v.c_str());
-    else if (a == "--seed")
+    } else if (a == "--seed") {
       o.firstSeed = std::strtoull(v.c_str(), nullptr, 10);
-    else if (a == "--only")
+    } else if (a == "--only") {
       o.only = std::atol(v.c_str());
-    else if (a == "--jobs")
+    } else if (a == "--jobs") {
       o.jobs = std::max(1, std::atoi(v.c_str()));
-    else if (a == "--keep")
+    } else if (a == "--keep") {
       o.keep = v != "0";
-    else {
+    } else if (a == "--damage-only") {
+      o.damageOnly = v != "0";
+    } else {
       std::cerr << "unknown option " << a << "\n";
       return 2;
     }
   }
   if (o.program.empty() || o.dataTool.empty() || o.demo.empty() || o.out.empty()) {
     std::cerr << "usage: gridwise_campaign --program P --data-tool T --demo DIR --out DIR"
-                 " [--dirs N] [--seed S] [--only SEED] [--jobs J]\n";
+                 " [--dirs N] [--seed S] [--only SEED] [--jobs J] [--keep 1] [--damage-only 1]\n";
     return 2;
   }
   ::signal(SIGPIPE, SIG_IGN);
@@ -634,7 +760,7 @@ int Main(int argc, char** argv) {
 
   std::mutex lock;
   std::atomic<std::size_t> next{0};
-  long keys = 0, tried = 0;
+  long keys = 0, tried = 0, reached = 0, markers = 0;
   std::array<long, 5> counts{};
   std::vector<std::string> failures;
   auto worker = [&] {
@@ -651,6 +777,11 @@ int Main(int argc, char** argv) {
         note << "seed " << seed << "\n" << damage;
       }
       CopyTree(runDir / "data", runDir / "data-as-corrupted");
+      if (o.damageOnly) {
+        std::lock_guard<std::mutex> g(lock);
+        std::printf("seed %-5llu %s", static_cast<unsigned long long>(seed), damage.c_str());
+        continue;
+      }
       const auto t0 = Clock::now();
       Run run(o, runDir);
       const RunResult r = run.Go();
@@ -664,11 +795,14 @@ int Main(int argc, char** argv) {
       std::lock_guard<std::mutex> g(lock);
       ++tried;
       keys += r.keys;
+      reached += r.reached;
+      markers += r.markers;
       ++counts[static_cast<std::size_t>(r.outcome)];
       std::string firstDamage = damage.substr(0, damage.find('\n'));
-      std::printf("seed %-5llu %-20s %5.1fs  %s%s%s\n", static_cast<unsigned long long>(seed),
-                  OutcomeName(r.outcome), seconds, firstDamage.c_str(),
-                  r.detail.empty() ? "" : "  -- ", r.detail.c_str());
+      std::printf("seed %-5llu %-20s %5.1fs %2d/%-2d screens  %s%s%s\n",
+                  static_cast<unsigned long long>(seed), OutcomeName(r.outcome), seconds, r.reached,
+                  r.markers, firstDamage.c_str(), r.detail.empty() ? "" : "  -- ",
+                  r.detail.c_str());
       std::fflush(stdout);
       if (failed) {
         failures.push_back("seed " + std::to_string(seed) + ": " + OutcomeName(r.outcome) + " " +
@@ -686,6 +820,7 @@ int Main(int argc, char** argv) {
   std::printf("\ndirectories tried:   %ld (the clean season and %ld corrupted)\n", tried,
               tried - (o.only >= 0 ? 0 : 1));
   std::printf("keys sent:           %ld\n", keys);
+  std::printf("screens reached:     %ld of %ld looked for\n", reached, markers);
   std::printf("walked to the end:   %ld\n", counts[0]);
   std::printf("refused at start-up: %ld\n", counts[1]);
   std::printf("crashes:             %ld\n", counts[2]);
