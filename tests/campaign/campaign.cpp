@@ -15,6 +15,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -546,6 +547,7 @@ class Run {
 
     const pid_t pid = ::fork();
     if (pid != 0) return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a campaign stopped takes its program with it
     ::setsid();
     const int tty = pty.TerminalFd();
     ::ioctl(tty, TIOCSCTTY, 0);
@@ -558,12 +560,12 @@ class Run {
     ::_exit(121);
   }
 
-  // Waits until the program has written something and then been quiet a moment, or has written
-  // nothing for a while; false when its output never rests within `limitMs`.
+  // Waits until the program rests: it has read every key typed, sleeps (waiting for input) and
+  // has written nothing for a moment. False when it does not rest within `limitMs`, or when
+  // `output` fails and its output never stops.
   bool Settle(gw::test::PseudoTerminal& pty, int limitMs) {
     const auto start = Clock::now();
     const auto limit = start + std::chrono::milliseconds(limitMs);
-    bool any = false;
     lastBytes_ = 0;
     auto lastOutput = start;
     char buf[16384];
@@ -572,21 +574,29 @@ class Run {
       if (now >= limit) return false;
       const auto sinceOutput =
           std::chrono::duration_cast<std::chrono::milliseconds>(now - lastOutput).count();
-      if (any && sinceOutput >= 20) return true;
-      if (!any && sinceOutput >= 70) return true;
+      int unread = 0;
+      ::ioctl(pty.TerminalFd(), FIONREAD, &unread);
+      if (sinceOutput >= 20 && unread == 0 && Sleeping()) return true;
       pollfd p{pty.MasterFd(), POLLIN, 0};
-      if (::poll(&p, 1, 10) > 0) {
+      if (::poll(&p, 1, 5) > 0) {
         const ssize_t n = ::read(pty.MasterFd(), buf, sizeof buf);
         if (n > 0) {
           output_.write(buf, n);
           stepOutput_.append(buf, static_cast<std::size_t>(n));
           lastBytes_ += n;
-          any = true;
           lastOutput = Clock::now();
         }
       }
       if (Exited()) return true;
     }
+  }
+
+  // The program is asleep (in the kernel, waiting), not working on a key.
+  bool Sleeping() const {
+    std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(in)), {});
+    const auto close = stat.rfind(')');
+    return close != std::string::npos && close + 2 < stat.size() && stat[close + 2] == 'S';
   }
 
   bool Exited() {
