@@ -94,6 +94,12 @@ const std::vector<Step>& Walk() {
       {"report ytd bets", "M-r Home Enter Home Down*2 Enter PgDn End Esc Esc", "Lost         Vig"},
       {"report my record", "M-r Home Enter Home Down*3 Enter PgDn End Esc Esc", "Your Record"},
       {"report method", "M-r Home Enter Home Down*4 Enter PgDn End Esc Esc", "Break-even"},
+      // The bowls' week: a pick and a bet on the first bowl, and the week's bets.
+      {"bowl pick",
+       "M-s Home Enter End Enter Esc M-p Home Enter Enter '3' Enter '40' Enter '10' Enter y y 1 1 "
+       "'20' Enter y n Esc Esc",
+       "Enter The Spread"},
+      {"bowl bets report", "M-r Home Enter Home Enter PgDn End Esc Esc", "Bets For Weekend"},
       {"quit", "F10 y", "Exit Program"},
   };
   return kWalk;
@@ -220,6 +226,14 @@ class Damage {
       }
       const std::string name = PickOf(r_, kSeasonFiles);
       Bytes b = ReadAll(dir_ / name);
+      if (Pick(r_, 0, 5) == 0) {
+        // Every other team's block as wide as it can be: the slowest search of a week's games.
+        for (int team = 1; team <= 81; ++team)
+          PutI16(b, static_cast<std::size_t>(2 * (team - 1)), team % 2 == 1 ? -32768 : 32767);
+        WriteAll(dir_ / name, b);
+        log_ << "index " << name << " alternating -32768 and 32767\n";
+        continue;
+      }
       if (Pick(r_, 0, 2) == 0) {
         // The widest block an index can give: 65,535 games for one team, the first two teams
         // (those the walk opens) most often.
