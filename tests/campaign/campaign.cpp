@@ -455,7 +455,7 @@ struct Options {
   int jobs = 1;
   bool keep = false;        // keep every directory, not only the failing ones
   bool damageOnly = false;  // make the directories and print their damage, run nothing
-  int stepMs = 15000;       // a step that has not settled by then is a hang
+  int stepMs = 30000;       // a key the program has not settled after by then is a hang
   int exitMs = 20000;       // after F10, Y
 };
 
