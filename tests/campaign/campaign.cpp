@@ -7,10 +7,12 @@
 //
 //   gridwise_campaign --program build-asan/gridwise --data-tool build-asan/gridwise-data
 //                     --demo data/demo --out build-asan/campaign [--dirs 200] [--seed 1]
-//                     [--only SEED] [--jobs 2]
+//                     [--only SEED] [--jobs 2] [--keep 1] [--damage-only 1]
 //
 // Every corruption is drawn from a random generator seeded with the directory's seed, so
-// `--only SEED` rebuilds and replays exactly the directory that failed.
+// `--only SEED` rebuilds and replays exactly the directory that failed (with the same standard
+// library); `--keep 1` keeps every directory with its transcript (each key, its time and the
+// bytes it drew), and `--damage-only 1` only makes the directories and prints their damage.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
