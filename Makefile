@@ -9,7 +9,7 @@ WERROR ?= $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
 
-.PHONY: all build programs run test check bench fuzz install package demo clean
+.PHONY: all build programs run test check campaign bench fuzz install package demo clean
 
 all: build
 
@@ -43,6 +43,24 @@ check:
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGRIDWISE_SANITIZE=ON -DGRIDWISE_WERROR=$(WERROR) -DGRIDWISE_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target gridwise_campaign
+	$(CAMPAIGN_RUN) --dirs $(CHECK_CAMPAIGN_DIRS)
+
+# The corrupt-data campaign: the sanitized program walked through every screen on CAMPAIGN_DIRS
+# corrupted copies of the demo season (seeds CAMPAIGN_SEED on). Failing directories are kept in
+# CAMPAIGN_OUT with their seed; `--only SEED` on the driver replays one.
+CAMPAIGN_DIRS ?= 200
+CHECK_CAMPAIGN_DIRS ?= 20
+CAMPAIGN_SEED ?= 1
+CAMPAIGN_OUT ?= $(ASAN_BUILD)/campaign
+CAMPAIGN_JOBS ?= $(JOBS)
+CAMPAIGN_RUN = $(ASAN_BUILD)/gridwise_campaign --program $(ASAN_BUILD)/gridwise \
+  --data-tool $(ASAN_BUILD)/gridwise-data --demo data/demo --out $(CAMPAIGN_OUT) \
+  --seed $(CAMPAIGN_SEED) --jobs $(CAMPAIGN_JOBS)
+campaign:
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DGRIDWISE_SANITIZE=ON -DGRIDWISE_WERROR=$(WERROR)
+	cmake --build $(ASAN_BUILD) -j $(JOBS) --target gridwise gridwise-data gridwise_campaign
+	$(CAMPAIGN_RUN) --dirs $(CAMPAIGN_DIRS)
 
 # The real program beside `dialog --menu` on a pseudo-terminal (first frame, bytes per menu step,
 # idle wake-ups, resident memory; medians of BENCH_RUNS runs), then the Google Benchmark suite.
