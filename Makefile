@@ -9,7 +9,7 @@ WERROR ?= $(if $(CI),ON,OFF)
 
 CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRIDWISE_WERROR=$(WERROR)
 
-.PHONY: all build programs run test check campaign bench fuzz install package demo clean
+.PHONY: all build programs run test check campaign bench fuzz install package package-check demo clean
 
 all: build
 
@@ -91,6 +91,11 @@ install: programs
 # A Debian package of what `install` installs, under /usr: $(BUILD)/gridwise_<version>_<arch>.deb
 package: programs
 	cd $(BUILD) && cpack -G DEB
+
+# The package installed by apt into a fresh minimal Debian (debootstrap; needs root and a
+# mirror), the demo built by the installed tool, the installed program run in tmux.
+package-check: package
+	tests/package/check_in_chroot.sh $$(ls -t $(BUILD)/gridwise_*.deb | head -1)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
