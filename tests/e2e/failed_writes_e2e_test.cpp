@@ -53,45 +53,6 @@ std::string Told(NotSaved what) {
   return std::string(NotSavedText(what).substr(1));
 }
 
-::testing::AssertionResult Failed(TmuxSession& t, const std::string& what) {
-  return ::testing::AssertionFailure() << what << "\n" << t.Screen();
-}
-
-::testing::AssertionResult EndWelcome(TmuxSession& t) {
-  if (!t.Started()) return ::testing::AssertionFailure() << t.Error();
-  if (!t.WaitForText("Press Any Key To Continue")) return Failed(t, "no welcome");
-  t.SendText("x");
-  if (!t.WaitForText("F10=Quit")) return Failed(t, "no menu bar");
-  return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult ChooseWeek11(TmuxSession& t) {
-  t.SendKeys({"M-s", "Enter"});
-  if (!t.WaitForText("Bowls")) return Failed(t, "no week list");
-  t.SendKeys({"Home"});
-  for (int i = 1; i < 11; ++i) t.SendKeys({"Down"});
-  t.SendKeys({"Enter"});
-  if (!t.WaitUntil([&] { return t.Screen().find("Bowls") == std::string::npos; }))
-    return Failed(t, "the week list stays");
-  return ::testing::AssertionSuccess();
-}
-
-// Hawaii given 21, a totals line of 45.5 and 10% vigorish, confirmed: the spread and the pick
-// are stored next.
-::testing::AssertionResult ConfirmHawaiiLines(TmuxSession& t) {
-  t.SendText("21");
-  t.SendKeys({"Enter"});
-  if (!t.WaitForText("Enter The Under/Over (Totals) Line:")) return Failed(t, "no totals question");
-  t.SendText("45.");
-  t.SendKeys({"Enter"});
-  if (!t.WaitForText("Enter Vigorish:")) return Failed(t, "no vigorish question");
-  t.SendText("10");
-  t.SendKeys({"Enter"});
-  if (!t.WaitForText("Information Correct?  (Y/N)")) return Failed(t, "no confirmation");
-  t.SendText("y");
-  return ::testing::AssertionSuccess();
-}
-
 // Waits for the box, takes it away with a key and waits for `next`.
 ::testing::AssertionResult SeeBox(TmuxSession& t, NotSaved what, const std::string& next) {
   if (!t.WaitForText(Told(what))) return Failed(t, "no box: " + Told(what));
@@ -142,10 +103,10 @@ TEST(FailedWritesE2eTest, AFullDiskTellsThePickTheBetAndTheSettingsAndEndsWithSt
   o.command.push_back(GridwiseProgram());
   o.workingDirectory = dir.Path();
   o.stayAfterExit = true;
-  TmuxSession t(o);
+  DemoSession t(o);
 
-  ASSERT_TRUE(EndWelcome(t));
-  ASSERT_TRUE(ChooseWeek11(t));
+  ASSERT_TRUE(t.EndWelcome());
+  ASSERT_TRUE(t.ChooseWeek(11));
   ASSERT_TRUE(OpenHawaiiGame(t));
   ASSERT_TRUE(ConfirmHawaiiLines(t));
   // The spread goes into records the file already has; the pick needs room it does not have.
@@ -205,10 +166,10 @@ TEST(FailedWritesE2eTest, ASeasonFileThatMayNotBeWrittenTellsTheHomeFieldAndTheS
   }
   o.workingDirectory = dir.Path();
   o.stayAfterExit = true;
-  TmuxSession t(o);
+  DemoSession t(o);
 
-  ASSERT_TRUE(EndWelcome(t));
-  ASSERT_TRUE(ChooseWeek11(t));
+  ASSERT_TRUE(t.EndWelcome());
+  ASSERT_TRUE(t.ChooseWeek(11));
   ASSERT_TRUE(OpenHawaiiGame(t));
   ASSERT_TRUE(ConfirmHawaiiLines(t));
   // The pick is stored all the same: it carries its own line.

@@ -55,10 +55,6 @@ int ChildOf(int pid) {
   return children >> child ? child : -1;
 }
 
-::testing::AssertionResult Failed(TmuxSession& t, const std::string& what) {
-  return ::testing::AssertionFailure() << what << "\n" << t.Screen();
-}
-
 bool Shows(TmuxSession& t, const std::string& text) {
   return t.Screen().find(text) != std::string::npos;
 }
@@ -125,12 +121,7 @@ struct Scene {
 ::testing::AssertionResult ReachBetAmount(DemoSession& t) {
   if (auto r = OpenHawaiiGame(t); !r) return r;
   if (auto r = EnterHawaiiLines(t); !r) return r;
-  t.SendText("y");
-  if (!t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) return Failed(t, "no bet type");
-  t.SendText("1");
-  if (!t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) return Failed(t, "no team");
-  t.SendText("1");
-  if (!t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) return Failed(t, "no amount");
+  if (auto r = ChooseBetOnHawaii(t); !r) return r;
   t.SendText("5");  // of $50
   if (!t.WaitForText("Enter Amount Bet On HAWAII + 21:  $    5")) return Failed(t, "no 5 typed");
   return ::testing::AssertionSuccess();

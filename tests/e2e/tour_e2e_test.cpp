@@ -28,10 +28,6 @@ using Result = ::testing::AssertionResult;
 
 const std::string kBar = " F1=Help  Data  Prediction  Reports  Settings  Misc  F10=Quit";
 
-Result Failed(TmuxSession& t, const std::string& what) {
-  return ::testing::AssertionFailure() << what << "\n" << t.Screen();
-}
-
 bool OnScreen(TmuxSession& t, const std::string& text) {
   return t.Screen().find(text) != std::string::npos;
 }

@@ -4,13 +4,9 @@
 
 namespace gw::test {
 
-namespace {
-
 ::testing::AssertionResult Failed(TmuxSession& t, const std::string& what) {
   return ::testing::AssertionFailure() << what << "\n" << t.Screen();
 }
-
-}  // namespace
 
 std::string GridwiseProgram() {
   return std::string(GRIDWISE_BINARY_DIR) + "/gridwise";
@@ -92,7 +88,7 @@ bool DemoSession::WaitForExit() {
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult EnterHawaiiLines(TmuxSession& t) {
+::testing::AssertionResult ConfirmHawaiiLines(TmuxSession& t) {
   t.SendText("21");  // Hawaii gets 21: it covers by both methods
   t.SendKeys({"Enter"});
   if (!t.WaitForText("Enter The Under/Over (Totals) Line:")) return Failed(t, "no totals question");
@@ -104,17 +100,27 @@ bool DemoSession::WaitForExit() {
   t.SendKeys({"Enter"});
   if (!t.WaitForText("Information Correct?  (Y/N)")) return Failed(t, "no confirmation");
   t.SendText("y");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult EnterHawaiiLines(TmuxSession& t) {
+  if (auto r = ConfirmHawaiiLines(t); !r) return r;
   if (!t.WaitForText("Place A Bet?  (Y/N)")) return Failed(t, "no bet question");
   return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult BetFiftyOnHawaii(TmuxSession& t) {
+::testing::AssertionResult ChooseBetOnHawaii(TmuxSession& t) {
   t.SendText("y");
   if (!t.WaitForText("Enter Bet Type:  1=Team  2=Under  3=Over")) return Failed(t, "no bet type");
   t.SendText("1");
   if (!t.WaitForText("Select Your Team:  1=HAWAII  2=Air Force")) return Failed(t, "no team");
   t.SendText("1");
   if (!t.WaitForText("Enter Amount Bet On HAWAII + 21:  $")) return Failed(t, "no amount");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult BetFiftyOnHawaii(TmuxSession& t) {
+  if (auto r = ChooseBetOnHawaii(t); !r) return r;
   t.SendText("50");
   t.SendKeys({"Enter"});
   if (!t.WaitForText("Information Correct?  (Y/N)")) return Failed(t, "no confirmation");

@@ -27,6 +27,9 @@
 
 namespace gw::test {
 
+// A failed step: what was missing, and the screen as it was.
+::testing::AssertionResult Failed(TmuxSession& t, const std::string& what);
+
 // The programs the build made and the demo's source files.
 std::string GridwiseProgram();
 std::string GridwiseDataTool();
@@ -65,11 +68,14 @@ class DemoSession : public TmuxSession {
 };
 
 // The demo's first game of week 11, Air Force at Hawaii, in "Picks...", once the week is chosen:
-// the game opened at the spread's question, its lines typed in (Hawaii given 21, a totals line
-// of 45.5, 10% vigorish) up to "Place A Bet?", $50 bet on Hawaii up to "Another Bet?", and no
-// more bets: back at the list, which Esc leaves.
+// the game opened at the spread's question; its lines typed in (Hawaii given 21, a totals line
+// of 45.5, 10% vigorish) and confirmed (the spread and the pick are stored next), then up to
+// "Place A Bet?"; a team bet on Hawaii chosen up to its amount's question, then $50 bet up to
+// "Another Bet?"; and no more bets: back at the list, which Esc leaves.
 ::testing::AssertionResult OpenHawaiiGame(TmuxSession& t);
+::testing::AssertionResult ConfirmHawaiiLines(TmuxSession& t);
 ::testing::AssertionResult EnterHawaiiLines(TmuxSession& t);
+::testing::AssertionResult ChooseBetOnHawaii(TmuxSession& t);
 ::testing::AssertionResult BetFiftyOnHawaii(TmuxSession& t);
 ::testing::AssertionResult LeaveHawaiiGame(TmuxSession& t);
 
