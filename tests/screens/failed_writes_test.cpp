@@ -31,12 +31,7 @@ constexpr int kHome = 2;     // "Hawaii"
 constexpr int kWeek = 5;
 
 GameRecord Game(int week, int visitor, int home, int spreadTenths) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.home = static_cast<std::int16_t>(home);
-  g.spreadTenths = static_cast<std::int16_t>(spreadTenths);
-  return g;
+  return ScheduledGame(week, visitor, home, spreadTenths);
 }
 
 using Files = std::map<std::string, std::vector<std::uint8_t>>;

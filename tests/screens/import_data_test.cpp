@@ -29,12 +29,7 @@ const std::string kWeekFive = kHeader +
                               "5,2,1,28,90,310,3,31,150,260,0\n";
 
 GameRecord Game(int week, int visitor, int home) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.home = static_cast<std::int16_t>(home);
-  g.spreadTenths = -70;
-  return g;
+  return ScheduledGame(week, visitor, home, -70);
 }
 
 // A framed window's rows as text: the double frame around `inner` lines padded to `width`.

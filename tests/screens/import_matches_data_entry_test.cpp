@@ -84,12 +84,7 @@ std::vector<std::string> DataEntryKeys(const Result& r, int team) {
 }
 
 GameRecord Game(int week, int visitor, int home, int spreadTenths) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.home = static_cast<std::int16_t>(home);
-  g.spreadTenths = static_cast<std::int16_t>(spreadTenths);
-  return g;
+  return ScheduledGame(week, visitor, home, spreadTenths);
 }
 
 BetRecord Bet(BetType type, int team, int opponent, BetSide side, int lineTenths,

@@ -94,12 +94,7 @@ class PicksScreenTest : public ConsoleTest {
   }
 
   static GameRecord Game(int week, int visitor, int home, int spreadTenths) {
-    GameRecord g;
-    g.week = static_cast<std::int16_t>(week);
-    g.visitor = static_cast<std::int16_t>(visitor);
-    g.home = static_cast<std::int16_t>(home);
-    g.spreadTenths = static_cast<std::int16_t>(spreadTenths);
-    return g;
+    return ScheduledGame(week, visitor, home, spreadTenths);
   }
 
   // The game of the picks, between two even teams; the home team's advantage sets both margins.

@@ -29,12 +29,7 @@ constexpr int kPlayedWeek = 2;  // kTeam's game at team 7, statistics entered
 const std::string kLook = "";   // an empty look: the user has not typed ahead
 
 GameRecord Game(int week, int visitor, int home) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.home = static_cast<std::int16_t>(home);
-  g.spreadTenths = -70;
-  return g;
+  return ScheduledGame(week, visitor, home, -70);
 }
 
 // Figures in entry-line order: rushing and passing offense, rushing and passing defense, points

@@ -82,4 +82,13 @@ void SeasonBuilder::WriteOpening() const {
   Write(kOpeningScreenFile, BuildScreenImage(opening));
 }
 
+GameRecord ScheduledGame(int week, int visitor, int home, int spreadTenths) {
+  GameRecord g;
+  g.week = static_cast<std::int16_t>(week);
+  g.visitor = static_cast<std::int16_t>(visitor);
+  g.home = static_cast<std::int16_t>(home);
+  g.spreadTenths = static_cast<std::int16_t>(spreadTenths);
+  return g;
+}
+
 }  // namespace gw::test

@@ -35,6 +35,10 @@ struct SeasonBuilder {
   static HelpTopic NumberedTopic(int topic, int lines);
 };
 
+// A game of the schedule not played yet: its week, teams and line (tenths of a point from the
+// home team's side), every figure 0.
+GameRecord ScheduledGame(int week, int visitor, int home, int spreadTenths = 0);
+
 // The Saturdays of the 1994 season as YYMMDD, weeks 1-15 (element 0 unused).
 extern const std::array<std::int32_t, 16> k1994WeekDates;
 

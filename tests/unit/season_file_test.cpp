@@ -15,12 +15,7 @@ class SeasonFileTest : public ConsoleTest {
 };
 
 GameRecord Game(int week, int visitor, int home, int spread = 0) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.home = static_cast<std::int16_t>(home);
-  g.spreadTenths = static_cast<std::int16_t>(spread);
-  return g;
+  return ScheduledGame(week, visitor, home, spread);
 }
 
 TEST_F(SeasonFileTest, GamesAreFoundInEachTeamsBlockAndReadFromEitherSide) {
