@@ -249,9 +249,10 @@ BowlTeams NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const Tea
   return window;
 }
 
-// Writes the spread into both teams' copies of the game, or into the bowl's game; false when it
-// could not be stored. Two copies that would disagree are not left behind: when the second cannot
-// be written, the first gets its old record back.
+// Writes the spread into both teams' copies of the game, or into the bowl's game, and pushes it to
+// the disk; false when it could not be stored. Two copies that would disagree are not left
+// behind: when the second cannot be written, or the disk will not take them, the copies written
+// get their old records back.
 bool StoreSpread(const GameListEntry& entry, int bowl, float spread, int week) {
   const auto tenths = static_cast<std::int16_t>(RoundToInt(spread * 10.0f));
   if (week == kBowlWeek) {
@@ -278,7 +279,9 @@ bool StoreSpread(const GameListEntry& entry, int bowl, float spread, int week) {
     }
     written.push_back({team, *n, before});
   }
-  return true;
+  if (season->Sync()) return true;
+  for (const Written& w : written) season->WriteGame(w.team, w.n, w.before);
+  return false;
 }
 
 // One visit of a game: the lines, the pick and the bets. False when the user left a line entry

@@ -180,9 +180,13 @@ bool SeasonFile::WriteHomeFieldAdvantage(int team, int value) {
   if (season_ != Season::kCurrent || !IsDatabaseTeam(team)) return false;
   // A file cut short before its header ends does not grow: its size never changes.
   if (HomeFieldOffset(team) + 2 > file_.Size()) return false;
+  std::array<std::uint8_t, 2> before{};
+  file_.ReadAt(HomeFieldOffset(team), before);
   std::array<std::uint8_t, 2> bytes{};
   PutI16(bytes, 0, static_cast<std::int16_t>(value));
-  return file_.WriteAt(HomeFieldOffset(team), bytes);
+  if (file_.WriteAt(HomeFieldOffset(team), bytes) && file_.Sync()) return true;
+  file_.WriteAt(HomeFieldOffset(team), before);
+  return false;
 }
 
 }  // namespace gw

@@ -110,7 +110,11 @@ class SeasonFile {
   // Element w (1-15) is the date of week w as YYMMDD; element 0 unused.
   std::array<std::int32_t, 16> ReadWeekDates() const;
   int ReadHomeFieldAdvantage(int team) const;
+  // Puts a team's home-field advantage down and pushes it to the disk; one that cannot be is
+  // taken back (as far as the disk allows) and answers false.
   bool WriteHomeFieldAdvantage(int team, int value);
+  // Pushes what was written to the disk; false when the disk refused it.
+  bool Sync() { return file_.Sync(); }
 
   // The 24-byte record number of position n of a team's block.
   std::int64_t GameRecordNumber(int team, int n) const;

@@ -200,12 +200,14 @@ bool PickFile::StorePick(int week, PickDecision side, int team, int opponent, in
   pick.pickLastYearStats = lastYearStats;
   pick.pickGamesUsed = static_cast<std::int16_t>(gamesUsed);
 
-  if (side == PickDecision::kNone) {
-    // A game that loses its play keeps a withdrawn record; one never picked gets none.
-    return found == 0 || file->WriteRecord(found, EncodePick(pick));
-  }
-  if (found == 0) return AppendRecord(*file, EncodePick(pick), false);
-  return file->WriteRecord(found, EncodePick(pick));
+  // A game that loses its play keeps a withdrawn record; one never picked gets none.
+  if (side == PickDecision::kNone && found == 0) return true;
+  if (found == 0) return AppendRecord(*file, EncodePick(pick), true);
+  // A pick replaced in place that the disk would not take is given its old bytes back.
+  const std::vector<std::uint8_t> before = file->ReadRecord(found, kPickRecordBytes);
+  if (file->WriteRecord(found, EncodePick(pick)) && file->Sync()) return true;
+  file->WriteRecord(found, before);
+  return false;
 }
 
 // --- held open for a run of settlements
@@ -299,7 +301,12 @@ bool BowlFile::WriteBowlGame(int bowl, const GameRecord& game) {
   if (bowl < 1 || bowl > kBowls) return false;
   auto file = RecordFile::Open(kBowlsFile, FileAccess::kReadWrite);
   if (!file) return false;
-  return file->WriteRecord(bowl + kFirstBowlGameRecord, EncodeGame(game));
+  // A record the disk would not take is given its old bytes back.
+  const std::int64_t n = bowl + kFirstBowlGameRecord;
+  const std::vector<std::uint8_t> before = file->ReadRecord(n, kGameRecordBytes);
+  if (file->WriteRecord(n, EncodeGame(game)) && file->Sync()) return true;
+  file->WriteRecord(n, before);
+  return false;
 }
 
 std::vector<std::uint8_t> BuildBowlsBytes(const BowlsImage& bowls) {
