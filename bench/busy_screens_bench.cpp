@@ -96,7 +96,7 @@ class BetsOnOneGame {
 };
 
 // The game's final score settled from the home team's copy: the game record, then every bet of
-// the week on it written back (pushed to the disk once). Each round keys in the
+// the week on it written back (each file pushed to the disk once). Each round keys in the
 // other of two scores, as a corrected entry would, so every bet is written again.
 void BM_SettleAGameWith1000Bets(benchmark::State& state) {
   const BetsOnOneGame data;

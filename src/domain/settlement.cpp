@@ -97,8 +97,14 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
 SettlementResult SettleGame(SeasonFile& season, int team, int position, const GameRecord& game,
                             SettlementFiles& files) {
   SettlementResult result;
-  result.gameWritten = season.WriteGame(team, position, game);
-  if (!result.gameWritten) return result;
+  // The game goes to the disk before anything is settled from it; one the disk will not take is
+  // given its old record back.
+  const GameRecord before = season.ReadGame(team, position);
+  result.gameWritten = season.WriteGame(team, position, game) && season.Sync();
+  if (!result.gameWritten) {
+    season.WriteGame(team, position, before);
+    return result;
+  }
 
   const int week = game.week;
   auto namesTeam = [team](int a, int b) { return a == team || b == team; };

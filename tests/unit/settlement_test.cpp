@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "season_builder.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 
 namespace gw::test {
@@ -263,13 +265,32 @@ TEST_F(SettlementTest, AGameThatCannotBeWrittenSettlesNothing) {
   WritePicks({Pick(PickSide::kHome, kHome, kVisitor, -70)});
   const auto betsBefore = ReadBytesOf(kBetFile);
   const auto picksBefore = ReadBytesOf(kPickFile);
-  auto season = SeasonFile::Open(Season::kCurrent, /*writable=*/true);
-  const SettlementResult result =
-      SettleGame(*season, kHome, 9, Game(kWeek, kVisitor, kHome, 17, 27));
-  EXPECT_FALSE(result.gameWritten);
-  EXPECT_FALSE(result.AllWritten());
-  EXPECT_EQ(ReadBytesOf(kBetFile), betsBefore);
-  EXPECT_EQ(ReadBytesOf(kPickFile), picksBefore);
+  const auto seasonBefore = ReadBytesOf(kCurrentSeasonFile);
+  struct Case {
+    const char* what;
+    int position;  // 0: the week's game
+    std::optional<StorageOperation> failing;
+  } cases[] = {
+      {"a position outside the team's block", 9, std::nullopt},
+      {"a disk that will not take the record", 0, StorageOperation::kWrite},
+      {"a record written but not pushed to the disk", 0, StorageOperation::kSync},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto season = SeasonFile::Open(Season::kCurrent, /*writable=*/true);
+    const int position = c.position > 0 ? c.position : *season->FindGameOfWeek(kHome, kWeek);
+    StorageFaultPlan plan{c.failing.value_or(StorageOperation::kWrite), kCurrentSeasonFile, 1, 1};
+    std::optional<ScopedStorageFault> fault;
+    if (c.failing) fault.emplace(plan);
+    const SettlementResult result =
+        SettleGame(*season, kHome, position, Game(kWeek, kVisitor, kHome, 17, 27));
+    fault.reset();
+    EXPECT_FALSE(result.gameWritten);
+    EXPECT_FALSE(result.AllWritten());
+    EXPECT_EQ(ReadBytesOf(kBetFile), betsBefore);
+    EXPECT_EQ(ReadBytesOf(kPickFile), picksBefore);
+    EXPECT_EQ(ReadBytesOf(kCurrentSeasonFile), seasonBefore) << "the old record is put back";
+  }
 }
 
 TEST(OrientToTeam, TheVisitorsFiguresMoveToTheHomeSideAndBack) {
