@@ -149,7 +149,9 @@ bool BetFile::DeleteBet(std::int64_t n) {
   file->ReadRecord(n, bytes);
   BetRecord bet = DecodeBet(bytes);
   bet.betType = BetType::kDeleted;
-  return file->WriteRecord(n, EncodeBet(bet)) && file->Sync();
+  if (file->WriteRecord(n, EncodeBet(bet)) && file->Sync()) return true;
+  file->WriteRecord(n, bytes);  // a bet still listed keeps its whole record
+  return false;
 }
 
 // --- picks
