@@ -92,8 +92,14 @@ std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> SettingsBytes(
 bool SettingsFile::Save(const Settings& settings) {
   if (!Writable()) return false;
   const auto bytes = SettingsBytes(settings);
-  const bool written = file_->WriteRecord(1, bytes);
-  return file_->Sync() && written;
+  const std::int64_t sizeBefore = file_->Size();
+  std::array<std::uint8_t, bytes.size()> before{};
+  file_->ReadAt(0, before);
+  if (file_->WriteRecord(1, bytes) && file_->Sync()) return true;
+  // Settings told as not saved keep the values they had, not a mixture.
+  file_->WriteRecord(1, before);
+  file_->Truncate(sizeBefore);
+  return false;
 }
 
 bool SettingsFile::Holds(const Settings& settings) const {

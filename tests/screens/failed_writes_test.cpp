@@ -288,6 +288,13 @@ TEST_F(FailedWritesTest, EachRecordThatCannotBeWrittenIsToldAndNothingElseIsLost
        NotSaved::kSettings,
        {},
        ""},
+      {"the settings at the end cut short: the old ones are kept whole",
+       {kWrite, kSettingsFile, 1, 1, 5},
+       Where::kEnd,
+       {"x"},
+       NotSaved::kSettings,
+       {},
+       ""},
   };
   const Files start = DirectoryFiles();
   for (const Case& c : cases) {
