@@ -229,7 +229,8 @@ TEST_F(WagerFilesTest, FilesThatCannotBeWrittenAreStillRead) {
   ASSERT_TRUE(BetFile::AppendBet(Bet(5, BetType::kSide, 40)));
   ASSERT_TRUE(BetFile::AppendBet(Bet(5, BetType::kUnder, 15)));
   ASSERT_TRUE(PickFile::StorePick(5, PickDecision::kHome, 3, 4, -35, false, 11));
-  StorageFaultPlan plan{.operation = StorageOperation::kOpenForWriting};
+  StorageFaultPlan plan;
+  plan.operation = StorageOperation::kOpenForWriting;
   const ScopedStorageFault readOnly(plan);
   EXPECT_EQ(BetFile::CountBets(), 2);
   EXPECT_EQ(BetFile::ReadBet(2).betAmount, 15);
