@@ -103,7 +103,7 @@ std::string GamesCsv(const SeasonFile& file) {
     return std::tuple(a.game.week, a.game.visitor, a.game.home, a.block) <
            std::tuple(b.game.week, b.game.visitor, b.game.home, b.block);
   });
-  std::string out = Join(kGameColumns);
+  std::string out = Join(GameColumns());
   for (const Row& r : rows) out += GameRow(r.game, r.block);
   return out;
 }

@@ -5,6 +5,7 @@
 #include <set>
 #include <tuple>
 
+#include "domain/import.h"
 #include "season/team_files.h"
 #include "storage/csv.h"
 #include "storage/text_io.h"
@@ -14,19 +15,17 @@ namespace gw::data {
 namespace fs = std::filesystem;
 
 const std::vector<std::string> kTeamColumns = {"team", "name", "conference"};
-const std::vector<std::string> kGameColumns = {"week",
-                                               "visitor",
-                                               "home",
-                                               "visitor_points",
-                                               "visitor_rush",
-                                               "visitor_pass",
-                                               "visitor_giveaways",
-                                               "home_points",
-                                               "home_rush",
-                                               "home_pass",
-                                               "home_giveaways",
-                                               "spread",
-                                               "block"};
+
+const std::vector<std::string>& GameColumns() {
+  // The columns of an import, and the block a differing copy belongs to.
+  static const std::vector<std::string> columns = [] {
+    std::vector<std::string> c = kImportColumns;
+    c.push_back("block");
+    return c;
+  }();
+  return columns;
+}
+
 const std::vector<std::string> kWeekColumns = {"season", "week", "date"};
 const std::vector<std::string> kHomeFieldColumns = {"team", "points"};
 const std::vector<std::string> kBowlColumns = {"bowl", "name", "visitor", "home", "spread"};
@@ -127,7 +126,7 @@ std::string TeamLabel(const TeamList& teams, int team) {
 
 bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, SeasonImage& image,
                std::vector<std::string>& errors) {
-  const auto table = ReadCsv(dir, name, kGameColumns, errors);
+  const auto table = ReadCsv(dir, name, GameColumns(), errors);
   if (!table) return false;
   bool ok = true;
   std::vector<SourceGame> games;

@@ -38,7 +38,8 @@ inline constexpr int kCurrentYear = 1994;
 inline constexpr int kPriorYear = 1993;
 
 extern const std::vector<std::string> kTeamColumns;
-extern const std::vector<std::string> kGameColumns;
+// The game columns are an import's and "block", in that order.
+const std::vector<std::string>& GameColumns();
 extern const std::vector<std::string> kWeekColumns;
 extern const std::vector<std::string> kHomeFieldColumns;
 extern const std::vector<std::string> kBowlColumns;
