@@ -91,4 +91,18 @@ GameRecord ScheduledGame(int week, int visitor, int home, int spreadTenths) {
   return g;
 }
 
+GameRecord PlayedGame(int week, int visitor, SideFigures v, int home, SideFigures h,
+                      int spreadTenths) {
+  GameRecord g = ScheduledGame(week, visitor, home, spreadTenths);
+  g.visitorPoints = static_cast<std::int16_t>(v.points);
+  g.visitorRushYards = static_cast<std::int16_t>(v.rush);
+  g.visitorPassYards = static_cast<std::int16_t>(v.pass);
+  g.visitorGiveaways = static_cast<std::int16_t>(v.giveaways);
+  g.homePoints = static_cast<std::int16_t>(h.points);
+  g.homeRushYards = static_cast<std::int16_t>(h.rush);
+  g.homePassYards = static_cast<std::int16_t>(h.pass);
+  g.homeGiveaways = static_cast<std::int16_t>(h.giveaways);
+  return g;
+}
+
 }  // namespace gw::test

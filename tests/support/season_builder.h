@@ -39,6 +39,15 @@ struct SeasonBuilder {
 // home team's side), every figure 0.
 GameRecord ScheduledGame(int week, int visitor, int home, int spreadTenths = 0);
 
+// One side's figures in a game: points, rushing yards, passing yards, turnovers lost.
+struct SideFigures {
+  int points = 0, rush = 0, pass = 0, giveaways = 0;
+};
+
+// A game with both sides' figures and its line.
+GameRecord PlayedGame(int week, int visitor, SideFigures v, int home, SideFigures h,
+                      int spreadTenths = 0);
+
 // The Saturdays of the 1994 season as YYMMDD, weeks 1-15 (element 0 unused).
 extern const std::array<std::int32_t, 16> k1994WeekDates;
 

@@ -12,26 +12,10 @@
 namespace gw::test {
 namespace {
 
-// One side's statistics of a game: points, rushing yards, passing yards, turnovers lost.
-struct Side {
-  int points = 0, rush = 0, pass = 0, giveaways = 0;
-};
+using Side = SideFigures;
 
 GameRecord Game(int week, int visitor, Side v, int home, Side h, int spreadTenths = kNoLine) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.visitorPoints = static_cast<std::int16_t>(v.points);
-  g.visitorRushYards = static_cast<std::int16_t>(v.rush);
-  g.visitorPassYards = static_cast<std::int16_t>(v.pass);
-  g.visitorGiveaways = static_cast<std::int16_t>(v.giveaways);
-  g.home = static_cast<std::int16_t>(home);
-  g.homePoints = static_cast<std::int16_t>(h.points);
-  g.homeRushYards = static_cast<std::int16_t>(h.rush);
-  g.homePassYards = static_cast<std::int16_t>(h.pass);
-  g.homeGiveaways = static_cast<std::int16_t>(h.giveaways);
-  g.spreadTenths = static_cast<std::int16_t>(spreadTenths);
-  return g;
+  return PlayedGame(week, visitor, v, home, h, spreadTenths);
 }
 
 constexpr int kStrong = 1;  // wins 40-0 at home every week before the meeting

@@ -9,24 +9,10 @@ namespace gw::test {
 namespace {
 
 // One side's statistics of a game: points, rushing yards, passing yards, turnovers lost.
-struct Line {
-  int points = 0, rush = 0, pass = 0, giveaways = 0;
-};
+using Line = SideFigures;
 
 GameRecord Game(int week, int visitor, Line v, int home, Line h) {
-  GameRecord g;
-  g.week = static_cast<std::int16_t>(week);
-  g.visitor = static_cast<std::int16_t>(visitor);
-  g.visitorPoints = static_cast<std::int16_t>(v.points);
-  g.visitorRushYards = static_cast<std::int16_t>(v.rush);
-  g.visitorPassYards = static_cast<std::int16_t>(v.pass);
-  g.visitorGiveaways = static_cast<std::int16_t>(v.giveaways);
-  g.home = static_cast<std::int16_t>(home);
-  g.homePoints = static_cast<std::int16_t>(h.points);
-  g.homeRushYards = static_cast<std::int16_t>(h.rush);
-  g.homePassYards = static_cast<std::int16_t>(h.pass);
-  g.homeGiveaways = static_cast<std::int16_t>(h.giveaways);
-  return g;
+  return PlayedGame(week, visitor, v, home, h);
 }
 
 // A team's week-w game at home against an opponent outside the database, with distinct
