@@ -10,6 +10,7 @@
 
 #include "demo_session.h"
 #include "season/season_file.h"
+#include "season_builder.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
 
@@ -18,16 +19,6 @@ namespace {
 
 // The demo's week-11 game of Alabama (team 2) at Arkansas (team 5) has no statistics yet.
 constexpr int kAlabama = 2, kArkansas = 5, kWeek = 11;
-
-template <typename Record, typename Encode>
-void WriteRecords(const char* file, const std::vector<Record>& records, Encode encode) {
-  std::vector<std::uint8_t> bytes;
-  for (const Record& r : records) {
-    const auto e = encode(r);
-    bytes.insert(bytes.end(), e.begin(), e.end());
-  }
-  WriteBytes(file, bytes);
-}
 
 TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
   GW_SKIP_WITHOUT_TMUX();
@@ -49,7 +40,7 @@ TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
   under.betOpponent = kAlabama;
   under.betSide = BetSide::kTotal;
   under.betLineTenths = 455;
-  WriteRecords(kBetFile, std::vector<BetRecord>{side, under}, EncodeBet);
+  WriteBetFile({side, under});
   PickRecord pick;
   pick.pickWeek = kWeek;
   pick.pickSide = PickSide::kVisitor;
@@ -57,7 +48,7 @@ TEST(DataEntryE2eTest, EnteringAGameSettlesItsBetsAndPickOnDisk) {
   pick.pickOpponent = kArkansas;
   pick.pickLineTenths = -35;
   pick.pickGamesUsed = 11;
-  WriteRecords(kPickFile, std::vector<PickRecord>{pick}, EncodePick);
+  WritePickFile({pick});
 
   DemoSession t(dir.Path());
   ASSERT_TRUE(t.EndWelcome());

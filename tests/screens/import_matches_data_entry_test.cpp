@@ -115,16 +115,6 @@ PickRecord Pick(PickSide side, int team, int opponent, int week = kWeek) {
           0};
 }
 
-template <typename Record, typename Encode>
-void WriteRecords(const char* name, const std::vector<Record>& records, Encode encode) {
-  std::vector<std::uint8_t> bytes;
-  for (const Record& r : records) {
-    const auto e = encode(r);
-    bytes.insert(bytes.end(), e.begin(), e.end());
-  }
-  WriteBytes(name, bytes);
-}
-
 class ImportMatchesDataEntryTest : public ConsoleTest {
  protected:
   ImportMatchesDataEntryTest() {
@@ -143,25 +133,20 @@ class ImportMatchesDataEntryTest : public ConsoleTest {
     // again), with a deleted bet and one of another week that must stay as they are.
     BetRecord settled = Bet(BetType::kSide, 6, 7, BetSide::kVisitor, 25);
     settled.betResult = BetResult::kLost, settled.betTeamPoints = 7, settled.betOpponentPoints = 9;
-    WriteRecords(kBetFile,
-                 std::vector<BetRecord>{
-                     Bet(BetType::kSide, 3, 4, BetSide::kHome, -70),
-                     Bet(BetType::kSide, 4, 3, BetSide::kVisitor, 70),
-                     Bet(BetType::kUnder, 2, 1, BetSide::kTotal, 555),
-                     Bet(BetType::kOver, 2, 1, BetSide::kTotal, 585),
-                     Bet(BetType::kSide, 1, 2, BetSide::kVisitor, 30),
-                     Bet(BetType::kOver, 7, 6, BetSide::kTotal, 230),
-                     settled,
-                     Bet(BetType::kDeleted, 3, 4, BetSide::kHome, -70),
-                     Bet(BetType::kSide, 2, 4, BetSide::kHome, -35, kWeek + 1),
-                 },
-                 EncodeBet);
-    WriteRecords(kPickFile,
-                 std::vector<PickRecord>{
-                     Pick(PickSide::kHome, 3, 4), Pick(PickSide::kVisitor, 1, 2),
-                     Pick(PickSide::kWithdrawn, 7, 6), Pick(PickSide::kHome, 5, kOutsider),
-                     Pick(PickSide::kHome, 4, 2, kWeek + 1)},
-                 EncodePick);
+    WriteBetFile({
+        Bet(BetType::kSide, 3, 4, BetSide::kHome, -70),
+        Bet(BetType::kSide, 4, 3, BetSide::kVisitor, 70),
+        Bet(BetType::kUnder, 2, 1, BetSide::kTotal, 555),
+        Bet(BetType::kOver, 2, 1, BetSide::kTotal, 585),
+        Bet(BetType::kSide, 1, 2, BetSide::kVisitor, 30),
+        Bet(BetType::kOver, 7, 6, BetSide::kTotal, 230),
+        settled,
+        Bet(BetType::kDeleted, 3, 4, BetSide::kHome, -70),
+        Bet(BetType::kSide, 2, 4, BetSide::kHome, -35, kWeek + 1),
+    });
+    WritePickFile({Pick(PickSide::kHome, 3, 4), Pick(PickSide::kVisitor, 1, 2),
+                   Pick(PickSide::kWithdrawn, 7, 6), Pick(PickSide::kHome, 5, kOutsider),
+                   Pick(PickSide::kHome, 4, 2, kWeek + 1)});
     tables.names = ReadTeamNames();
     tables.helpIndex = ReadHelpIndex();
     ApplyColorScheme(colors, program.settings.colorScheme);

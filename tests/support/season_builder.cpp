@@ -105,4 +105,26 @@ GameRecord PlayedGame(int week, int visitor, SideFigures v, int home, SideFigure
   return g;
 }
 
+namespace {
+
+template <typename Record, typename Encode>
+void WriteRecords(const char* name, const std::vector<Record>& records, Encode encode) {
+  std::vector<std::uint8_t> bytes;
+  for (const Record& r : records) {
+    const auto e = encode(r);
+    bytes.insert(bytes.end(), e.begin(), e.end());
+  }
+  WriteBytes(name, bytes);
+}
+
+}  // namespace
+
+void WriteBetFile(const std::vector<BetRecord>& bets) {
+  WriteRecords(kBetFile, bets, EncodeBet);
+}
+
+void WritePickFile(const std::vector<PickRecord>& picks) {
+  WriteRecords(kPickFile, picks, EncodePick);
+}
+
 }  // namespace gw::test

@@ -48,6 +48,10 @@ struct SideFigures {
 GameRecord PlayedGame(int week, int visitor, SideFigures v, int home, SideFigures h,
                       int spreadTenths = 0);
 
+// Writes the records as the whole bet file or pick file.
+void WriteBetFile(const std::vector<BetRecord>& bets);
+void WritePickFile(const std::vector<PickRecord>& picks);
+
 // The Saturdays of the 1994 season as YYMMDD, weeks 1-15 (element 0 unused).
 extern const std::array<std::int32_t, 16> k1994WeekDates;
 

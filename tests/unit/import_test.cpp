@@ -76,16 +76,6 @@ PickRecord Pick(PickSide side, int team, int opponent, int week = kWeek) {
   return p;
 }
 
-template <typename Record, typename Encode>
-void WriteRecords(const char* name, const std::vector<Record>& records, Encode encode) {
-  std::vector<std::uint8_t> bytes;
-  for (const Record& r : records) {
-    const auto e = encode(r);
-    bytes.insert(bytes.end(), e.begin(), e.end());
-  }
-  WriteBytes(name, bytes);
-}
-
 // Week 5: team 4 visits team 3, team 1 visits team 2, team 5 is at home to an opponent outside
 // the database, team 6 visits team 7 (already entered). Open bets of every kind and picks lie on
 // the week's games; others lie on week 4 and on a deleted bet.
@@ -108,23 +98,18 @@ class ImportTest : public ::testing::Test {
     data.current.AddGame(entered);
     data.current.AddGame(Game(kWeek + 1, 2, 4));
     data.WriteAll();
-    WriteRecords(kBetFile,
-                 std::vector<BetRecord>{
-                     Bet(BetType::kSide, 3, 4, BetSide::kHome, -70),
-                     Bet(BetType::kSide, 4, 3, BetSide::kVisitor, 70),
-                     Bet(BetType::kUnder, 2, 1, BetSide::kTotal, 555),
-                     Bet(BetType::kOver, 2, 1, BetSide::kTotal, 585),
-                     Bet(BetType::kSide, 1, 2, BetSide::kVisitor, 30),
-                     Bet(BetType::kDeleted, 3, 4, BetSide::kHome, -70),
-                     Bet(BetType::kSide, 3, 9, BetSide::kHome, -30, kWeek - 1),
-                 },
-                 EncodeBet);
-    WriteRecords(kPickFile,
-                 std::vector<PickRecord>{
-                     Pick(PickSide::kHome, 3, 4), Pick(PickSide::kVisitor, 1, 2),
-                     Pick(PickSide::kWithdrawn, 2, 1), Pick(PickSide::kHome, 5, kOutsider),
-                     Pick(PickSide::kHome, 2, 4, kWeek + 1)},
-                 EncodePick);
+    WriteBetFile({
+        Bet(BetType::kSide, 3, 4, BetSide::kHome, -70),
+        Bet(BetType::kSide, 4, 3, BetSide::kVisitor, 70),
+        Bet(BetType::kUnder, 2, 1, BetSide::kTotal, 555),
+        Bet(BetType::kOver, 2, 1, BetSide::kTotal, 585),
+        Bet(BetType::kSide, 1, 2, BetSide::kVisitor, 30),
+        Bet(BetType::kDeleted, 3, 4, BetSide::kHome, -70),
+        Bet(BetType::kSide, 3, 9, BetSide::kHome, -30, kWeek - 1),
+    });
+    WritePickFile({Pick(PickSide::kHome, 3, 4), Pick(PickSide::kVisitor, 1, 2),
+                   Pick(PickSide::kWithdrawn, 2, 1), Pick(PickSide::kHome, 5, kOutsider),
+                   Pick(PickSide::kHome, 2, 4, kWeek + 1)});
   }
 
   static std::string File(const std::vector<Result>& results, bool reversed = false) {

@@ -68,24 +68,6 @@ PickRecord Pick(PickSide side, int team, int opponent, int lineTenths, int week 
   return p;
 }
 
-void WriteBets(const std::vector<BetRecord>& bets) {
-  std::vector<std::uint8_t> bytes;
-  for (const BetRecord& b : bets) {
-    const auto r = EncodeBet(b);
-    bytes.insert(bytes.end(), r.begin(), r.end());
-  }
-  WriteBytes(kBetFile, bytes);
-}
-
-void WritePicks(const std::vector<PickRecord>& picks) {
-  std::vector<std::uint8_t> bytes;
-  for (const PickRecord& p : picks) {
-    const auto r = EncodePick(p);
-    bytes.insert(bytes.end(), r.begin(), r.end());
-  }
-  WriteBytes(kPickFile, bytes);
-}
-
 // A season where team 3 is at home to team 4 in week 5 (both copies) and at home to an opponent
 // outside the database in week 6.
 class SettlementTest : public ::testing::Test {
@@ -146,7 +128,7 @@ TEST_F(SettlementTest, BetsAreSettledFromTheFinalScoreFromEitherTeamsCopy) {
       SCOPED_TRACE(std::string(c.name) +
                    (team == kHome ? ", entered for the home team" : ", entered for the visitor"));
       data.WriteCurrent();
-      WriteBets({c.bet});
+      WriteBetFile({c.bet});
       const SettlementResult result = Enter(team, c.visitorPoints, c.homePoints);
       EXPECT_TRUE(result.AllWritten());
       EXPECT_TRUE(result.betFileUsed);
@@ -169,7 +151,7 @@ TEST_F(SettlementTest, OnlyTheWeeksLiveBetsNamingTheTeamAreWritten) {
   const std::vector<BetRecord> untouched = {deleted, SideBet(true, -70, kWeek - 1), otherGame};
   std::vector<BetRecord> bets = untouched;
   bets.push_back(SideBet(false, 70));
-  WriteBets(bets);
+  WriteBetFile(bets);
 
   const SettlementResult result = Enter(kHome, 17, 27);
   EXPECT_TRUE(result.AllWritten());
@@ -182,7 +164,7 @@ TEST_F(SettlementTest, OnlyTheWeeksLiveBetsNamingTheTeamAreWritten) {
 }
 
 TEST_F(SettlementTest, OnlyTheTeamsCopyChangesAndTheOpponentsEntryLaterSettlesTheBetsAgain) {
-  WriteBets({SideBet(true, -70)});
+  WriteBetFile({SideBet(true, -70)});
   const GameRecord visitorsCopyBefore = Stored(kVisitor);
 
   Enter(kHome, 17, 27);
@@ -203,8 +185,8 @@ TEST_F(SettlementTest, PicksReceiveThePickedTeamsPointsAndWithdrawnPicksNone) {
   const PickRecord withdrawn = Pick(PickSide::kWithdrawn, kHome, kVisitor, 0);
   const PickRecord lastWeek = Pick(PickSide::kHome, kVisitor, 9, -30, kWeek - 1);
   const PickRecord otherGame = Pick(PickSide::kHome, 7, 8, -30);
-  WritePicks({Pick(PickSide::kVisitor, kVisitor, kHome, 35), withdrawn, lastWeek, otherGame,
-              Pick(PickSide::kHome, kHome, kVisitor, -35)});
+  WritePickFile({Pick(PickSide::kVisitor, kVisitor, kHome, 35), withdrawn, lastWeek, otherGame,
+                 Pick(PickSide::kHome, kHome, kVisitor, -35)});
 
   const SettlementResult result = Enter(kVisitor, 24, 27);
   EXPECT_TRUE(result.AllWritten());
@@ -221,7 +203,7 @@ TEST_F(SettlementTest, PicksReceiveThePickedTeamsPointsAndWithdrawnPicksNone) {
 }
 
 TEST_F(SettlementTest, AGameAgainstAnOutsiderFillsPicksButNeverOpensTheBetFile) {
-  WritePicks({Pick(PickSide::kHome, kHome, kOutsider, -100, kWeek + 1)});
+  WritePickFile({Pick(PickSide::kHome, kHome, kOutsider, -100, kWeek + 1)});
   SettlementResult result = Enter(kHome, 10, 31, kWeek + 1);
   EXPECT_TRUE(result.AllWritten());
   EXPECT_FALSE(result.betFileUsed);
@@ -231,7 +213,7 @@ TEST_F(SettlementTest, AGameAgainstAnOutsiderFillsPicksButNeverOpensTheBetFile) 
   EXPECT_FALSE(std::filesystem::exists(kBetFile));
 
   // Even a bet that names the team in that week is left alone.
-  WriteBets({SideBet(true, -100, kWeek + 1)});
+  WriteBetFile({SideBet(true, -100, kWeek + 1)});
   const auto before = ReadBytesOf(kBetFile);
   result = Enter(kHome, 10, 31, kWeek + 1);
   EXPECT_EQ(result.betsSettled, 0);
@@ -241,7 +223,7 @@ TEST_F(SettlementTest, AGameAgainstAnOutsiderFillsPicksButNeverOpensTheBetFile) 
 TEST_F(SettlementTest, ABetFileEndingInAPartialRecordKeepsEveryWholeRecord) {
   const std::vector<BetRecord> bets = {SideBet(true, -70), SideBet(true, -70, kWeek - 1),
                                        TotalBet(BetType::kOver, 455)};
-  WriteBets(bets);
+  WriteBetFile(bets);
   auto bytes = ReadBytesOf(kBetFile);
   const std::vector<std::uint8_t> stray = {5, 0, 0xFF, 0xFF, 0, 0, 3, 0, 0x55, 0x66};
   bytes.insert(bytes.end(), stray.begin(), stray.end());
@@ -261,8 +243,8 @@ TEST_F(SettlementTest, ABetFileEndingInAPartialRecordKeepsEveryWholeRecord) {
 }
 
 TEST_F(SettlementTest, AGameThatCannotBeWrittenSettlesNothing) {
-  WriteBets({SideBet(true, -70)});
-  WritePicks({Pick(PickSide::kHome, kHome, kVisitor, -70)});
+  WriteBetFile({SideBet(true, -70)});
+  WritePickFile({Pick(PickSide::kHome, kHome, kVisitor, -70)});
   const auto betsBefore = ReadBytesOf(kBetFile);
   const auto picksBefore = ReadBytesOf(kPickFile);
   const auto seasonBefore = ReadBytesOf(kCurrentSeasonFile);
