@@ -14,23 +14,13 @@
 namespace gw::test {
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-  ::pclose(pipe);
-  return out;
-}
-
 TEST(MethodRecordE2eTest, TheWindowShowsTheSeasonLineTheToolPrints) {
   GW_SKIP_WITHOUT_TMUX();
   TempDir dir;
   const std::string data = dir.Path().string();
   ASSERT_TRUE(BuildDemoSeason(dir.Path()));
   std::string seasonLine;
-  std::istringstream tool(Output(GridwiseDataTool() + " record '" + data + "'"));
+  std::istringstream tool(RunCommand(GridwiseDataTool() + " record '" + data + "'").output);
   for (std::string line; std::getline(tool, line);) {
     if (line.starts_with("Season ") && seasonLine.empty()) seasonLine = line;  // the method's
   }

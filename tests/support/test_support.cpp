@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <fstream>
 #include <random>
+#include <sstream>
 
 #include "domain/settings.h"
 #include "platform/cp437.h"
@@ -146,6 +147,24 @@ ConsoleTest::ConsoleTest() {
 ConsoleTest::~ConsoleTest() {
   SetGlobalKeyHandler(nullptr);
   SetEndRoutine(nullptr);
+}
+
+std::vector<std::string> CommandRun::Lines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+CommandRun RunCommand(const std::string& command) {
+  CommandRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
 }
 
 }  // namespace gw::test

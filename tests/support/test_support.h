@@ -58,6 +58,15 @@ std::string Repeated(std::string_view text, int count);
 // to that user. Answers the text the body returned, or a text saying the child failed.
 std::string InUnprivilegedChild(const std::function<std::string()>& body);
 
+// A shell command's exit status (-1 when it did not exit) and its standard output; a command
+// that ends in " 2>&1" gives its errors there too.
+struct CommandRun {
+  int status = -1;
+  std::string output;
+  std::vector<std::string> Lines() const;
+};
+CommandRun RunCommand(const std::string& command);
+
 // A test with a scripted console bound and a temporary current directory.
 class ConsoleTest : public ::testing::Test {
  protected:

@@ -23,14 +23,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
+struct ToolRun : CommandRun {
   // The lines that report problems (not the tool's own closing remark).
   std::vector<std::string> Problems() const {
     std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) {
+    for (const std::string& line : Lines()) {
       if (!line.starts_with("gridwise-data:")) lines.push_back(line);
     }
     return lines;
@@ -42,14 +39,8 @@ ToolRun RunTool(const std::string& args) {
   const std::string command =
       "ASAN_OPTIONS=\"$ASAN_OPTIONS:exitcode=86\" UBSAN_OPTIONS=\"$UBSAN_OPTIONS:exitcode=86\" " +
       std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data " + args + " 2>&1";
-  ToolRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  // Standard output and standard error together.
+  return {RunCommand(command)};
 }
 
 const fs::path kDemoSources = fs::path(GRIDWISE_SOURCE_DIR) / "data" / "demo";

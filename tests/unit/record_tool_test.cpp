@@ -19,27 +19,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-  int status = -1;
-  std::string output;
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(output);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-};
+using ToolRun = CommandRun;
 
 ToolRun RunTool(const std::string& args) {
-  const std::string command = std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data " + args;
-  ToolRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return RunCommand(std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data " + args);
 }
 
 std::vector<std::string> Split(const std::string& line, char by) {
