@@ -8,7 +8,7 @@
 namespace gw {
 
 std::string Quoted(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  return "\"" + EscapeControls(text) + "\"";
 }
 
 std::optional<CsvTable> ReadCsvTable(const std::filesystem::path& file, std::string_view name,

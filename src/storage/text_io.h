@@ -29,6 +29,10 @@ std::optional<std::vector<std::string>> SplitCsv(std::string_view line);
 std::string CsvField(std::string_view text);
 
 std::string Trim(std::string_view text);
+// The text as it may be shown on a terminal: control characters (C0, DEL and the C1 range) and
+// bytes that are not UTF-8 are written as \xHH, so that input echoed in a message can neither
+// retitle nor recolour the user's terminal.
+std::string EscapeControls(std::string_view text);
 std::string Lower(std::string_view text);
 
 // A whole decimal number within [low, high]; nullopt otherwise.
