@@ -25,7 +25,8 @@ void ExitProgram(Program& program, int status) {
     status = kSettingsNotSavedStatus;
   }
   StopClock();
-  program.settingsFile.Close();  // closes the settings file and gives up its lock
+  program.settingsFile.Close();
+  program.directoryLock.Release();  // once the settings are down, the directory is free again
   SetCursor(23, 1);
   BoundConsole().EndProgram(status);
   std::abort();  // EndProgram never comes back

@@ -6,11 +6,15 @@
 
 #include "domain/run_state.h"
 #include "domain/settings.h"
+#include "storage/data_directory_lock.h"
 #include "tui/colors.h"
 
 namespace gw {
 
 struct Program {
+  // The data directory, held from start-up to exit so that no second copy of the program, no
+  // import and no build of the data tool changes the season under this run.
+  DataDirectoryLock directoryLock;
   Settings settings;
   SettingsFile settingsFile;  // CONFIG.DAT, open and locked from start-up to exit
   ScreenColors colors;

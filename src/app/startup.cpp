@@ -37,7 +37,12 @@ constexpr std::array<const char*, 6> kRequiredFiles = {kCurrentSeasonFile, kPrio
 
 constexpr const char* kWriteProtected = "Disk Is Write Protected.  Please Correct ...";
 constexpr const char* kWrongDate = "Please Correct DOS System Date & Restart GRD";
+// Who else holds the data directory, when start-up finds it held.
 constexpr const char* kAlreadyRunning = "Gridwise Is Already Running In This Directory";
+constexpr const char* kImportRunning = "A Data Import Is Running In This Directory";
+constexpr const char* kBuildRunning = "A Season Build Is Running In This Directory";
+constexpr const char* kDirectoryInUse = "This Directory Is In Use By Another Program";
+constexpr const char* kCannotLock = "This Directory Cannot Be Locked";
 constexpr const char* kErrorPrefix = "ERROR:  ";
 // The error box is black on light grey whatever the screen.
 constexpr int kErrorFrameAttr = 0x70;
@@ -105,6 +110,22 @@ std::optional<std::string> FirstMissingFile() {
     if (!FileExists(name)) return std::string(name);
   }
   return std::nullopt;
+}
+
+// The start-up error for a data directory this run could not have to itself; empty once it has.
+std::string DirectoryLockError(const DirectoryLockAnswer& answer) {
+  if (answer.status == DirectoryLockStatus::kClaimed) return {};
+  if (answer.status != DirectoryLockStatus::kHeld) return kCannotLock;
+  if (!answer.holder) return kDirectoryInUse;
+  switch (*answer.holder) {
+    case DirectoryHolder::kProgram:
+      return kAlreadyRunning;
+    case DirectoryHolder::kImport:
+      return kImportRunning;
+    case DirectoryHolder::kBuild:
+      return kBuildRunning;
+  }
+  return kDirectoryInUse;
 }
 
 [[noreturn]] void StopWithStartupError(Program& program, const std::string& error) {
@@ -214,8 +235,12 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
   if (const auto missing = FirstMissingFile()) {
     error = "File < " + *missing + " > Is Not Found On Disk!";
   }
-  // Only one copy of the program may work on the data of a directory: the settings file is
-  // claimed (created on a first run) only once everything else has passed.
+  // Only one copy of the program, and no import or build of the data tool, may work on the data
+  // of a directory at a time. The directory is claimed, and the settings file created on a first
+  // run, only once everything else has passed.
+  if (error.empty()) {
+    error = DirectoryLockError(program.directoryLock.Claim(".", DirectoryHolder::kProgram));
+  }
   if (error.empty() && program.settingsFile.Claim() == SettingsClaim::kInUse) {
     error = kAlreadyRunning;
   }

@@ -190,6 +190,8 @@ TEST_F(KeyboardTest, AButtonAlreadyHeldEndsTheWaitAtOnce) {
 }
 
 TEST_F(KeyboardTest, ExitLeavesTheOpeningScreenInTheColoursNowInForce) {
+  ASSERT_EQ(program.directoryLock.Claim(".", DirectoryHolder::kProgram).status,
+            DirectoryLockStatus::kClaimed);
   ASSERT_EQ(program.settingsFile.Claim(), SettingsClaim::kClaimed);
   program.settings.colorScheme = 5;
   ApplyColorScheme(program.colors, program.settings.colorScheme);
@@ -208,6 +210,8 @@ TEST_F(KeyboardTest, ExitLeavesTheOpeningScreenInTheColoursNowInForce) {
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT")[0], 5);
   SettingsFile next;
   EXPECT_EQ(next.Claim(), SettingsClaim::kClaimed);  // the lock went with the run
+  EXPECT_FALSE(program.directoryLock.Claimed());
+  EXPECT_EQ(AskDirectoryLock(".").status, DirectoryLockStatus::kFree);
 }
 
 }  // namespace

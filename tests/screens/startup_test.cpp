@@ -1,13 +1,18 @@
 #include "app/startup.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "app/exit_program.h"
 #include "app/program.h"
 #include "season/season_file.h"
 #include "season_builder.h"
+#include "storage/data_directory_lock.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -270,23 +275,58 @@ TEST_F(StartupTest, ASchemeOutsideTheTableGivesTheDefaultScheme) {
   EXPECT_EQ(program.settings.vigTenths, 100);  // past the end of the short file
 }
 
-TEST_F(StartupTest, ASecondCopyInTheSameDirectoryIsRefused) {
+// Whoever holds the data directory is named in the error box, and the run stops before it
+// reads or writes anything there; once the holder has gone, the program starts.
+TEST_F(StartupTest, ADirectoryHeldElsewhereIsRefusedNamingItsHolder) {
+  struct Case {
+    const char* what;
+    std::optional<DirectoryHolder> holder;  // none: a holder that does not say what it is
+    bool firstRun;                          // no CONFIG.DAT yet
+    std::string message;
+  } cases[] = {
+      {"a second copy of the program", DirectoryHolder::kProgram, false,
+       "Gridwise Is Already Running In This Directory"},
+      {"an import of the data tool", DirectoryHolder::kImport, false,
+       "A Data Import Is Running In This Directory"},
+      {"a build of the data tool into a new directory", DirectoryHolder::kBuild, true,
+       "A Season Build Is Running In This Directory"},
+      {"another program", std::nullopt, false, "This Directory Is In Use By Another Program"},
+  };
   data.WriteAll();
   const std::vector<std::uint8_t> settings = {4, 0, 60, 0, 0xFF, 0xFF, 8, 0, 0, 0};
-  WriteBytes("CONFIG.DAT", settings);
-  {
-    SettingsFile first;
-    ASSERT_EQ(first.Claim(), SettingsClaim::kClaimed);
-    ASSERT_TRUE(Start());
-    EXPECT_NE(console.EndStatus(), 0);
-    EXPECT_EQ(program.startupError, "Gridwise Is Already Running In This Directory");
-    EXPECT_EQ(console.Text(17, 14, 53), "ERROR:  Gridwise Is Already Running In This Directory");
-    EXPECT_EQ(console.Char(17, 67), 186);  // the line fits the box
-    EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), settings);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.firstRun) {
+      std::filesystem::remove("CONFIG.DAT");
+    } else {
+      WriteBytes("CONFIG.DAT", settings);
+    }
+    Restart();
+    {
+      DataDirectoryLock first;
+      const int unnamed = c.holder ? -1 : ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (c.holder) {
+        ASSERT_EQ(first.Claim(".", *c.holder).status, DirectoryLockStatus::kClaimed);
+      } else {
+        ASSERT_EQ(::flock(unnamed, LOCK_EX | LOCK_NB), 0);
+      }
+      ASSERT_TRUE(Start());
+      if (unnamed >= 0) ::close(unnamed);
+      EXPECT_NE(console.EndStatus(), 0);
+      EXPECT_EQ(program.startupError, c.message);
+      EXPECT_EQ(console.Text(17, 14, static_cast<int>(8 + c.message.size())),
+                "ERROR:  " + c.message);
+      EXPECT_EQ(console.Char(17, 67), 186);  // the line fits the box
+      if (c.firstRun) {
+        EXPECT_FALSE(std::filesystem::exists("CONFIG.DAT"));
+      } else {
+        EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), settings);
+      }
+    }
+    Restart();
+    EXPECT_FALSE(Start());  // once the holder has gone
+    EXPECT_EQ(program.settings.colorScheme, c.firstRun ? 3 : 4);
   }
-  Restart();
-  EXPECT_FALSE(Start());  // once the first copy has gone
-  EXPECT_EQ(program.settings.colorScheme, 4);
 }
 
 // --- damaged files: start-up goes on with blanks and zeros
