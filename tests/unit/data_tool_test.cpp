@@ -1,11 +1,16 @@
 // The data tool run as its users run it: the built binary on source and data directories.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <sstream>
@@ -14,6 +19,7 @@
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "storage/data_directory_lock.h"
 #include "storage/record_file.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
@@ -639,6 +645,19 @@ const std::string kResultHeader =
     "week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,"
     "home_points,home_rush,home_pass,home_giveaways\n";
 
+// The files of a directory, each with a digest of its bytes, so that a failure names the file
+// added, removed or changed.
+using Files = std::map<std::string, std::size_t>;
+Files FilesOf(const fs::path& dir) {
+  Files files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const auto bytes = ReadBytesOf(entry.path());
+    files[entry.path().filename()] =
+        std::hash<std::string>{}(std::string(bytes.begin(), bytes.end()));
+  }
+  return files;
+}
+
 class ImportToolTest : public DataToolTest {
  protected:
   ImportToolTest() {
@@ -694,22 +713,75 @@ TEST_F(ImportToolTest, AnyProblemIsReportedWithItsLineAndNothingIsWritten) {
   EXPECT_EQ(Season(), before);
 }
 
-TEST_F(ImportToolTest, RefusesWhileTheProgramHoldsTheDirectory) {
+// While the program, an import or a build holds the data directory, neither an import, its dry
+// run nor a build writes anything there, and each says who holds it; once it has gone they go on.
+TEST_F(ImportToolTest, RefusesWhileTheDirectoryIsHeldAndNamesTheHolder) {
+  struct Case {
+    const char* what;
+    std::optional<DirectoryHolder> holder;  // none: a holder that does not say what it is
+    std::string message;
+  } cases[] = {
+      {"the program", DirectoryHolder::kProgram,
+       "gridwise-data: Gridwise is running in data; leave it first (nothing written)"},
+      {"an import", DirectoryHolder::kImport,
+       "gridwise-data: another gridwise-data import is running in data; let it finish first "
+       "(nothing written)"},
+      {"a build", DirectoryHolder::kBuild,
+       "gridwise-data: another gridwise-data build is running in data; let it finish first "
+       "(nothing written)"},
+      {"another program", std::nullopt,
+       "gridwise-data: data is in use by another program; try again once it has ended (nothing "
+       "written)"},
+  };
   WriteString("week2.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1\n");
-  const auto before = Season();
-  SettingsFile program;  // the lock the running program holds
-  InDirectory("data", [&] { ASSERT_EQ(program.Claim(), SettingsClaim::kClaimed); });
-  for (const std::string args : {"import week2.csv data", "import --dry-run week2.csv data"}) {
-    const ToolRun run = RunTool(args);
-    EXPECT_EQ(run.status, 1) << args;
-    EXPECT_NE(run.output.find("Gridwise is running in data; leave it first (nothing written)"),
-              std::string::npos)
-        << args << "\n"
-        << run.output;
+  const Files before = FilesOf("data");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DataDirectoryLock holder;
+    const int unnamed = c.holder ? -1 : ::open("data", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (c.holder) {
+      ASSERT_EQ(holder.Claim("data", *c.holder).status, DirectoryLockStatus::kClaimed);
+    } else {
+      ASSERT_EQ(::flock(unnamed, LOCK_EX | LOCK_NB), 0);
+    }
+    for (const std::string args :
+         {"import week2.csv data", "import --dry-run week2.csv data", "build src data"}) {
+      const ToolRun run = RunTool(args);
+      EXPECT_EQ(run.status, 1) << args;
+      EXPECT_EQ(run.Lines(), std::vector<std::string>{c.message}) << args;
+    }
+    EXPECT_EQ(FilesOf("data"), before);
+    if (unnamed >= 0) ::close(unnamed);
   }
-  EXPECT_EQ(Season(), before);
-  program.Close();
+  EXPECT_EQ(RunTool("build src data").status, 0);
   EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+}
+
+// An import that refuses, for whatever reason, leaves the data directory as it found it, and so
+// does a dry run; an import that writes leaves no settings file of its own either.
+TEST_F(ImportToolTest, LeavesNoFileBehindInTheDataDirectory) {
+  WriteString("week2.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1\n");
+  WriteString("bad.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1000\n");
+  fs::create_directory("empty");
+  struct Case {
+    const char* what;
+    std::string args;
+    fs::path dir;
+    int status;
+  } cases[] = {
+      {"a row with a problem", "import bad.csv data", "data", 1},
+      {"a directory holding no season", "import week2.csv empty", "empty", 1},
+      {"a dry run", "import --dry-run week2.csv data", "data", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Files before = FilesOf(c.dir);
+    const ToolRun run = RunTool(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_EQ(FilesOf(c.dir), before);
+  }
+  ASSERT_EQ(RunTool("import week2.csv data").status, 0);
+  EXPECT_FALSE(fs::exists(fs::path("data") / "CONFIG.DAT"));
 }
 
 }  // namespace

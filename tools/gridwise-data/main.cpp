@@ -9,8 +9,9 @@
 
 #include "commands.h"
 #include "domain/import.h"
-#include "domain/settings.h"
 #include "season/team_files.h"
+#include "storage/data_directory_lock.h"
+#include "storage/text_io.h"
 #include "record.h"
 #include "sources.h"
 
@@ -58,7 +59,8 @@ constexpr const char* kBuildUsage =
     "  opening.txt         the opening screen, 25 rows of 80 characters\n"
     "  opening-colors.txt  legend lines 'K = hh' and 25 rows of 80 colour keys\n"
     "\n"
-    "Any problem is reported with its file, line and field, and then nothing is written.\n";
+    "Any problem is reported with its file, line and field, and then nothing is written.\n"
+    "The build refuses while Gridwise, an import or another build works in DATADIR.\n";
 
 constexpr const char* kCheckUsage =
     "Usage: gridwise-data check DATADIR\n"
@@ -91,7 +93,8 @@ constexpr const char* kImportUsage =
     "(from the home team's side, or NL) is used only for a game without a line yet.\n"
     "Every row is checked first: any problem is reported with its line and field,\n"
     "and then nothing is written. --dry-run prints what the import would do and\n"
-    "writes nothing. The import refuses while Gridwise is running in DATADIR.\n";
+    "writes nothing. The import refuses while Gridwise, another import or a build\n"
+    "is working in DATADIR.\n";
 constexpr const char* kRecordUsage =
     "Usage: gridwise-data record DATADIR [--season 1994|1993] [--games N]\n"
     "                            [--last-year-stats] [--sweep] [--csv] [--svg FILE]\n"
@@ -136,12 +139,61 @@ bool EnterDirectory(const fs::path& dir) {
   return !ec;
 }
 
+// Why DATADIR may not be written now: who holds it, or why it cannot be locked.
+std::string HeldMessage(const gw::DirectoryLockAnswer& answer, const fs::path& dataDir) {
+  const std::string dir = gw::EscapeControls(dataDir.string());
+  if (answer.status == gw::DirectoryLockStatus::kUnavailable) {
+    return dir + " cannot be locked: " +
+           std::error_code(answer.error, std::generic_category()).message() + " (nothing written)";
+  }
+  if (answer.holder == gw::DirectoryHolder::kProgram) {
+    return "Gridwise is running in " + dir + "; leave it first (nothing written)";
+  }
+  if (answer.holder == gw::DirectoryHolder::kImport) {
+    return "another gridwise-data import is running in " + dir +
+           "; let it finish first (nothing written)";
+  }
+  if (answer.holder == gw::DirectoryHolder::kBuild) {
+    return "another gridwise-data build is running in " + dir +
+           "; let it finish first (nothing written)";
+  }
+  return dir + " is in use by another program; try again once it has ended (nothing written)";
+}
+
+// Takes the lock of `directory` for `holder`, the one the program holds while it runs, so that
+// neither starts half-way through the other's work; a dry run (`lock` null) only asks whether
+// someone holds it. False after saying who is in the way.
+bool ClaimDataDirectory(gw::DataDirectoryLock* lock, const std::string& directory,
+                        gw::DirectoryHolder holder, const fs::path& dataDir) {
+  const gw::DirectoryLockAnswer answer =
+      lock ? lock->Claim(directory, holder) : gw::AskDirectoryLock(directory);
+  if (answer.status == gw::DirectoryLockStatus::kClaimed ||
+      answer.status == gw::DirectoryLockStatus::kFree) {
+    return true;
+  }
+  std::fprintf(stderr, "gridwise-data: %s\n", HeldMessage(answer, dataDir).c_str());
+  return false;
+}
+
 int Build(const fs::path& sources, const fs::path& dataDir) {
   std::vector<std::string> errors;
   const auto set = gw::data::ReadSources(sources, errors);
   if (!set) {
     PrintAll(stderr, errors);
     std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    return 1;
+  }
+  // The directory is held from before anything is written into it to the end; one that does not
+  // exist yet is made first, as the data files would have it made.
+  std::error_code ec;
+  fs::create_directories(dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "gridwise-data: %s: cannot be created (%s)\n", dataDir.string().c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+  gw::DataDirectoryLock lock;
+  if (!ClaimDataDirectory(&lock, dataDir.string(), gw::DirectoryHolder::kBuild, dataDir)) {
     return 1;
   }
   std::string error;
@@ -186,14 +238,8 @@ int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
   }
   const fs::path source = fs::absolute(file);
   if (!EnterDirectory(dataDir)) return 1;
-  // The program holds CONFIG.DAT locked while it runs; holding it here keeps the program from
-  // starting half-way through the import.
-  gw::SettingsFile lock;
-  const bool inUse = dryRun ? gw::SettingsFileInUse() : lock.Claim() == gw::SettingsClaim::kInUse;
-  if (inUse) {
-    std::fprintf(stderr,
-                 "gridwise-data: Gridwise is running in %s; leave it first (nothing written)\n",
-                 dataDir.string().c_str());
+  gw::DataDirectoryLock lock;
+  if (!ClaimDataDirectory(dryRun ? nullptr : &lock, ".", gw::DirectoryHolder::kImport, dataDir)) {
     return 1;
   }
   auto season = gw::SeasonFile::Open(gw::Season::kCurrent, !dryRun);
