@@ -241,10 +241,8 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
   if (error.empty()) {
     error = DirectoryLockError(program.directoryLock.Claim(".", DirectoryHolder::kProgram));
   }
-  if (error.empty() && program.settingsFile.Claim() == SettingsClaim::kInUse) {
-    error = kAlreadyRunning;
-  }
   if (!error.empty()) StopWithStartupError(program, error);
+  program.settingsFile.Claim();
 
   program.tables.names = ReadTeamNames();
 

@@ -49,24 +49,33 @@ void DecodeSettingsRecord(Settings& s, int record, std::int16_t value) {
   }
 }
 
-SettingsClaim SettingsFile::Claim() {
-  if (file_) return writable_ ? SettingsClaim::kClaimed : SettingsClaim::kReadOnly;
-  bool writable = true;
-  auto file = RecordFile::Open(kSettingsFile, FileAccess::kReadWriteCreate);
-  if (!file) {
+void SettingsFile::Open() {
+  writable_ = true;
+  file_ = RecordFile::Open(kSettingsFile, FileAccess::kReadWriteCreate);
+  if (!file_) {
     // Settings the user may not change are still the user's: read them.
-    file = RecordFile::Open(kSettingsFile, FileAccess::kReadOnly);
-    writable = false;
+    file_ = RecordFile::Open(kSettingsFile, FileAccess::kReadOnly);
+    writable_ = false;
   }
-  if (!file) return SettingsClaim::kUnavailable;
-  if (!file->TryLockExclusive()) return SettingsClaim::kInUse;
-  file_ = std::move(file);
-  writable_ = writable;
-  return writable ? SettingsClaim::kClaimed : SettingsClaim::kReadOnly;
+}
+
+SettingsClaim SettingsFile::Claim() {
+  if (!claimed_) {
+    Open();
+    claimed_ = file_.has_value();
+  }
+  if (!file_) return SettingsClaim::kUnavailable;
+  return writable_ ? SettingsClaim::kClaimed : SettingsClaim::kReadOnly;
+}
+
+void SettingsFile::Close() {
+  file_.reset();
+  writable_ = false;
+  claimed_ = false;
 }
 
 void SettingsFile::Load(Settings& settings) {
-  if (!file_) Claim();
+  if (!claimed_) Claim();
   if (!file_ || file_->Size() == 0) return;
   for (int record = 1; record <= kSettingsRecords; ++record) {
     std::array<std::uint8_t, kSettingsRecordBytes> bytes{};
@@ -90,6 +99,10 @@ std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> SettingsBytes(
 }  // namespace
 
 bool SettingsFile::Save(const Settings& settings) {
+  if (!claimed_) return false;
+  // The settings belong in the file the next run will read, not in one that was deleted or put
+  // aside while this run went on.
+  if (!file_ || !file_->IsNamed(kSettingsFile)) Open();
   if (!Writable()) return false;
   const auto bytes = SettingsBytes(settings);
   const std::int64_t sizeBefore = file_->Size();
@@ -107,11 +120,6 @@ bool SettingsFile::Holds(const Settings& settings) const {
   const auto wanted = SettingsBytes(settings);
   std::array<std::uint8_t, kSettingsRecords * kSettingsRecordBytes> held{};
   return file_->ReadAt(0, held) && held == wanted;
-}
-
-bool SettingsFileInUse() {
-  auto file = RecordFile::Open(kSettingsFile, FileAccess::kReadOnly);
-  return file && !file->TryLockExclusive();
 }
 
 }  // namespace gw

@@ -43,41 +43,44 @@ bool SettingsRecordInRange(int record, std::int16_t value);
 void DecodeSettingsRecord(Settings& settings, int record, std::int16_t value);
 
 enum class SettingsClaim {
-  kClaimed,      // open and locked for this run
-  kInUse,        // another copy of the program holds it
-  kReadOnly,     // open and locked but not writable: read, never saved
+  kClaimed,      // open for this run
+  kReadOnly,     // open but not writable: read, never saved
   kUnavailable,  // could not be opened or created: the run goes on without saving settings
 };
 
-// CONFIG.DAT, open and locked from start-up to exit, so that a second copy of the program in the
-// same directory cannot save over this one's settings and bets.
+// CONFIG.DAT, open from start-up to exit. The data directory's lock, not this file, keeps a second
+// copy of the program and the data tool out; the file itself may be deleted or replaced while the
+// program runs, so the settings go at the end to the file that then bears its name.
 class SettingsFile {
  public:
-  // Opens the file, creating it empty when missing, and takes its lock (once). A file that
-  // cannot be written but can be read is opened for reading.
+  // Opens the file, creating it empty when missing (once). A file that cannot be written but can
+  // be read is opened for reading.
   SettingsClaim Claim();
-  bool Claimed() const { return file_.has_value(); }
-  // True when the settings can be saved: the file is claimed and open for writing.
+  // True from a claim that found or made the file until Close.
+  bool Claimed() const { return claimed_; }
+  // True when the settings can be saved: the file is open for writing.
   bool Writable() const { return file_.has_value() && writable_; }
   // Claims the file when that has not been done, then reads the records the file wholly holds;
   // the rest (all of them when the file is empty) keep their values.
   void Load(Settings& settings);
-  // Writes the five records into the open file; false when there is none, it is open only for
-  // reading, or the write failed.
+  // Writes the five records into the file that bears the name now: the one claimed or, when that
+  // one was deleted or replaced since, the one at the name, opened (or created) as a claim opens
+  // it. False when the claim found no file, the file is open only for reading, or the write
+  // failed.
   bool Save(const Settings& settings);
   // True when the open file already holds exactly these settings, so a save that failed lost
   // nothing (a file the user may not write, whose settings were never changed).
   bool Holds(const Settings& settings) const;
-  // Closes the file and gives up its lock.
-  void Close() { file_.reset(); }
+  // Closes the file.
+  void Close();
 
  private:
+  // Opens the file at the name, writable when it may be.
+  void Open();
+
   std::optional<RecordFile> file_;
   bool writable_ = false;
+  bool claimed_ = false;
 };
-
-// Whether a program holds the lock of CONFIG.DAT in the current directory, for tools that only
-// read; a directory without the file has nobody working in it. Creates nothing.
-bool SettingsFileInUse();
 
 }  // namespace gw

@@ -1,7 +1,6 @@
 #include "storage/record_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -178,8 +177,12 @@ bool RecordFile::Truncate(std::int64_t size) {
   return result == 0;
 }
 
-bool RecordFile::TryLockExclusive() {
-  return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+bool RecordFile::IsNamed(std::string_view name) const {
+  const std::optional<std::string> named = FindDataFile(name);
+  struct stat opened {};
+  struct stat atName {};
+  return fd_ >= 0 && named && ::fstat(fd_, &opened) == 0 && ::stat(named->c_str(), &atName) == 0 &&
+         opened.st_dev == atName.st_dev && opened.st_ino == atName.st_ino;
 }
 
 }  // namespace gw

@@ -60,8 +60,9 @@ class RecordFile {
   // be wholly written and pushed to the disk.
   bool Truncate(std::int64_t size);
 
-  // Takes an exclusive advisory lock without waiting; false when another process holds it.
-  bool TryLockExclusive();
+  // True when the directory entry that now bears `name` (any case) is this open file: false once
+  // the file was deleted, or another was put in its place.
+  bool IsNamed(std::string_view name) const;
 
   const std::string& Name() const { return name_; }
 

@@ -13,6 +13,7 @@
 #include "season/season_file.h"
 #include "season_builder.h"
 #include "storage/data_directory_lock.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 #include "tui/screen.h"
 
@@ -262,6 +263,45 @@ TEST_F(StartupTest, FirstRunCreatesTheSettingsFileAndExitFillsIt) {
   EXPECT_EQ(console.EndStatus(), 0);
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
             (std::vector<std::uint8_t>{3, 0, 100, 0, 0, 0, 11, 0, 0, 0}));
+}
+
+// The settings of a run reach the CONFIG.DAT the next run reads, whatever became of the one
+// opened at the start; when none can be had, the end says so and its status tells it.
+TEST_F(StartupTest, TheEndSavesTheSettingsInTheFileNowBearingTheName) {
+  struct Case {
+    const char* what;
+    bool madeAgainEmpty;  // by someone else after it was deleted
+    bool writesRefused;   // no file can be opened for writing at the end
+    int status;
+  } cases[] = {
+      {"deleted", false, false, 0},
+      {"deleted and made again, empty", true, false, 0},
+      {"deleted, and none can be made", false, true, kSettingsNotSavedStatus},
+  };
+  data.WriteAll();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("CONFIG.DAT", {5, 0, 100, 0, 0, 0, 11, 0, 0, 0});
+    Restart();
+    ASSERT_FALSE(Start());
+    program.settings.vigTenths = 60;
+    std::filesystem::remove("CONFIG.DAT");
+    if (c.madeAgainEmpty) WriteBytes("CONFIG.DAT", {});
+    StorageFaultPlan plan{StorageOperation::kOpenForWriting, kSettingsFile};
+    std::optional<ScopedStorageFault> refused;
+    if (c.writesRefused) {
+      refused.emplace(plan);
+      console.Key("x");  // the box saying the settings were not saved waits for it
+    }
+    ASSERT_TRUE(Exit());
+    EXPECT_EQ(console.EndStatus(), c.status);
+    if (c.status == 0) {
+      EXPECT_EQ(ReadBytesOf("CONFIG.DAT"),
+                (std::vector<std::uint8_t>{5, 0, 60, 0, 0, 0, 11, 0, 0, 0}));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("CONFIG.DAT"));
+    }
+  }
 }
 
 // A damaged settings file never leaves the screen in colours of no scheme.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "domain/run_state.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 
 namespace gw::test {
@@ -126,14 +128,64 @@ TEST_F(SettingsTest, SaveWritesTheFiveRecordsWithFlagsAsMinusOne) {
             (std::vector<std::uint8_t>{6, 0, 70, 0, 0xFF, 0xFF, 5, 0, 0xFF, 0xFF}));
 }
 
-TEST_F(SettingsTest, OneCopyAtATimeHoldsTheFile) {
-  ASSERT_EQ(file.Claim(), SettingsClaim::kClaimed);
-  SettingsFile second;
-  EXPECT_EQ(second.Claim(), SettingsClaim::kInUse);
-  EXPECT_FALSE(second.Claimed());
-  EXPECT_FALSE(second.Save(settings));  // nothing to write into
-  file.Close();
-  EXPECT_EQ(second.Claim(), SettingsClaim::kClaimed);
+// CONFIG.DAT may be deleted or replaced while the program runs; the settings still reach the file
+// the next run reads, and a file that cannot be had at the end is told as not saved.
+TEST_F(SettingsTest, TheSettingsGoToTheFileThatBearsTheNameAtTheEnd) {
+  const std::vector<std::uint8_t> before = {5, 0, 60, 0, 0, 0, 6, 0, 0, 0};
+  const std::vector<std::uint8_t> other = {2, 0, 90, 0, 0, 0, 9, 0, 0, 0};
+  const std::vector<std::uint8_t> saved = {7, 0, 60, 0, 0, 0, 6, 0, 0, 0};
+  enum class Then { kLeft, kDeleted, kMadeAgainEmpty, kReplaced };
+  struct Case {
+    const char* what;
+    Then then;
+    bool writesRefused;  // from then on, no file can be opened for writing
+    bool saves;
+    std::optional<std::vector<std::uint8_t>> after;  // CONFIG.DAT at the end; none: no such file
+  } cases[] = {
+      {"left where it was", Then::kLeft, false, true, saved},
+      {"deleted", Then::kDeleted, false, true, saved},
+      {"deleted and made again, empty", Then::kMadeAgainEmpty, false, true, saved},
+      {"replaced by a file of other settings", Then::kReplaced, false, true, saved},
+      {"deleted, and none can be made", Then::kDeleted, true, false, std::nullopt},
+      {"replaced by a file that may not be written", Then::kReplaced, true, false, other},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteBytes("CONFIG.DAT", before);
+    Settings s;
+    SettingsFile f;
+    ASSERT_EQ(f.Claim(), SettingsClaim::kClaimed);
+    f.Load(s);
+    s.colorScheme = 7;
+    switch (c.then) {
+      case Then::kLeft:
+        break;
+      case Then::kDeleted:
+        std::filesystem::remove("CONFIG.DAT");
+        break;
+      case Then::kMadeAgainEmpty:
+        std::filesystem::remove("CONFIG.DAT");
+        WriteBytes("CONFIG.DAT", {});
+        break;
+      case Then::kReplaced:
+        WriteBytes("CONFIG.NEW", other);
+        std::filesystem::rename("CONFIG.NEW", "CONFIG.DAT");
+        break;
+    }
+    StorageFaultPlan plan{StorageOperation::kOpenForWriting, kSettingsFile};
+    std::optional<ScopedStorageFault> refused;
+    if (c.writesRefused) refused.emplace(plan);
+    EXPECT_EQ(f.Save(s), c.saves);
+    EXPECT_TRUE(f.Claimed());
+    EXPECT_EQ(f.Holds(s), c.saves);  // a settings file that did not take them has lost them
+    refused.reset();
+    f.Close();
+    if (c.after) {
+      EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), *c.after);
+    } else {
+      EXPECT_FALSE(std::filesystem::exists("CONFIG.DAT"));
+    }
+  }
 }
 
 // What the week chosen and the Last Year's Stats switch change in the run.
