@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "demo_session.h"
 #include "season_builder.h"
 #include "test_support.h"
 #include "tmux_session.h"
@@ -249,6 +250,28 @@ TEST_F(StartupE2eTest, ASecondCopyInTheSameDirectoryIsRefused) {
   first->SendText("y");
   ASSERT_TRUE(first->WaitUntil([&] { return first->ProgramPid() < 0 || first->PaneDead(); }));
   EXPECT_EQ(std::filesystem::file_size(dir.Path() / "CONFIG.DAT"), 10u);
+}
+
+// Deleting CONFIG.DAT while the program runs neither lets an import in beside it nor takes the
+// run's settings away with the file: the end writes them where the next run reads them.
+TEST_F(StartupE2eTest, ADeletedSettingsFileNeitherFreesTheDirectoryNorLosesTheSettings) {
+  auto t = Start();
+  ASSERT_TRUE(t->WaitForText("Press Any Key To Continue")) << t->Screen();
+  std::filesystem::remove(dir.Path() / "CONFIG.DAT");
+  const CommandRun import =
+      RunCommand(GridwiseDataTool() + " import results.csv '" + dir.Path().string() + "' 2>&1");
+  EXPECT_EQ(import.status, 1);
+  EXPECT_EQ(import.output, "gridwise-data: Gridwise is running in " + dir.Path().string() +
+                               "; leave it first (nothing written)\n");
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "CONFIG.DAT"));
+
+  t->SendText("x");
+  t->SendKeys({"F10"});
+  ASSERT_TRUE(t->WaitForText("Exit Program? (Y/N)")) << t->Screen();
+  t->SendText("y");
+  ASSERT_TRUE(t->WaitUntil([&] { return t->ProgramPid() < 0 || t->PaneDead(); }));
+  EXPECT_EQ(ReadBytesOf(dir.Path() / "CONFIG.DAT"),
+            (std::vector<std::uint8_t>{3, 0, 100, 0, 0, 0, 11, 0, 0, 0}));
 }
 
 }  // namespace
