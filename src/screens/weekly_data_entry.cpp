@@ -130,15 +130,19 @@ bool FirstPass(EntryGame& game, RunState& run, const ScreenColors& colors) {
   return true;
 }
 
-// Asks "Data Correct? (Y/N)"; true for Y.
-bool DataCorrect(RunState& run, const ScreenColors& colors) {
+enum class Answer { kYes, kNo, kLeave };
+
+// Asks "Data Correct? (Y/N)": Y, N, or Esc to leave the entry. Nothing is written yet, so an
+// entry begun on the wrong game can be left here as in the first pass.
+Answer DataCorrect(RunState& run, const ScreenColors& colors) {
   run.helpTopic = kConfirmHelp;
   PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, colors.textAttr);
   for (;;) {
     std::string key = ReadKey();
     HandleGlobalKeys(key);
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n") return false;
+    if (key == "Y" || key == "y") return Answer::kYes;
+    if (key == "N" || key == "n") return Answer::kNo;
+    if (key == kEscKey) return Answer::kLeave;
   }
 }
 
@@ -152,9 +156,10 @@ void ErasePointer(int row, const ScreenColors& colors) {
   DrawPointer(row, (colors.textAttr / 16) * 17);
 }
 
-// Lets the user move to one line and key its value again. Answers true when a key was already
-// waiting as the corrections ended: the user typed ahead, and the update follows at once.
-bool MakeCorrections(EntryGame& game, const ScreenColors& colors) {
+// Lets the user move to one line and key its value again. Answers the key that was already
+// waiting as the corrections ended (empty when none): the user typed ahead, and the update
+// follows at once, unless that key is Esc, which leaves as it would at the question.
+std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
   PutTextAt(kCorrectionsText, kPromptRow, kPromptColumn, colors.textAttr);
   int row = kFirstLineRow;
   DrawPointer(row, colors.textAttr);
@@ -182,7 +187,22 @@ bool MakeCorrections(EntryGame& game, const ScreenColors& colors) {
     }
   }
   ErasePointer(row, colors);
-  return !ReadKey().empty();
+  return ReadKey();
+}
+
+// Asks until the figures are to be saved (true) or the user leaves the entry (false). Nothing is
+// written on the way.
+bool ConfirmEntry(EntryGame& game, RunState& run, const ScreenColors& colors) {
+  for (;;) {
+    const Answer answer = DataCorrect(run, colors);
+    if (answer == Answer::kLeave) return false;
+    if (answer == Answer::kNo) {
+      const std::string typedAhead = MakeCorrections(game, colors);
+      if (typedAhead == kEscKey) return false;
+      if (typedAhead.empty()) continue;
+    }
+    return true;
+  }
 }
 
 // Writes the team's copy of the game back in the file's orientation, then settles the game's
@@ -237,10 +257,7 @@ void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& 
   StartClock(kClockRow, kClockColumn, ClockAttribute(colors));
   game.working = OrientToTeam(loaded, team);
 
-  if (FirstPass(game, run, colors)) {
-    while (!DataCorrect(run, colors)) {
-      if (MakeCorrections(game, colors)) break;
-    }
+  if (FirstPass(game, run, colors) && ConfirmEntry(game, run, colors)) {
     if (!UpdateDatabase(*season, game, colors)) ReportUpdateFailure(colors);
   }
 

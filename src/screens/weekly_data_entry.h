@@ -12,7 +12,7 @@ namespace gw {
 
 // Runs the entry for `run.selectedTeam`, with the team chooser's list still on the screen:
 // `underTeamList` (what the list covers) is put back once the week list is done with. Esc in
-// the week list or in the first pass writes nothing.
+// the week list, in the first pass or at "Data Correct? (Y/N)" writes nothing.
 void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
                      const SavedArea& underTeamList);
 

@@ -250,8 +250,11 @@ TEST_F(WeeklyDataEntryTest, TheVisitorsFiguresGoIntoTheVisitorFieldsOfItsOwnCopy
   EXPECT_EQ(bet.betOpponentPoints, 24);
 }
 
-TEST_F(WeeklyDataEntryTest, EscInTheFirstPassWritesNothing) {
+// Until the figures are confirmed nothing has been written, so Esc leaves the entry from the
+// first pass and from "Data Correct? (Y/N)" alike.
+TEST_F(WeeklyDataEntryTest, EscBeforeTheFiguresAreConfirmedWritesNothing) {
   WriteBets({HomeBet(-70)});
+  const std::vector<std::string> allTyped = Typed({200, 150, 90, 210, 24, 17, 0, 1});
   const struct {
     const char* name;
     std::vector<std::string> keys;
@@ -259,6 +262,10 @@ TEST_F(WeeklyDataEntryTest, EscInTheFirstPassWritesNothing) {
       {"on the first line", {kEsc}},
       {"after three lines typed", {"1", "5", "0", kEnter, "9", kEnter, kEnter, "2", kEsc}},
       {"on the last line", Join({Typed({1, 2, 3, 4, 5, 6, 7}), {kEsc}})},
+      {"at the question", Join({allTyped, {kEsc}})},
+      {"at the question after a correction",
+       Join({allTyped, {"n", kDown, kEnter, "8", "8", kEnter, kLook, kEsc}})},
+      {"typed ahead as the corrections end", Join({allTyped, {"n", kEsc, kEsc}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
