@@ -56,6 +56,24 @@ const std::array<EntryLine, kEntryLines> kEntryLineTable = {{
     {"Turnovers - Takeaways [", &GameRecord::visitorGiveaways},
 }};
 
+std::optional<GameRecord> DifferingOpponentCopy(const SeasonFile& season, int team,
+                                                const GameRecord& entered) {
+  const int opponent = entered.visitor + entered.home - team;
+  if (opponent < 1 || opponent > kDatabaseTeams || opponent == team) return std::nullopt;
+  const std::optional<int> position = season.FindGameOfWeek(opponent, entered.week);
+  if (!position) return std::nullopt;
+  const GameRecord copy = season.ReadGame(opponent, *position);
+  const bool sameGame = (copy.home == team && copy.visitor == opponent) ||
+                        (copy.home == opponent && copy.visitor == team);
+  if (!sameGame || !DataPresent(copy)) return std::nullopt;
+  const GameFromSide ours = SeenFrom(entered, team);
+  const GameFromSide theirs = SeenFrom(copy, team);
+  if (ours.points == theirs.points && ours.opponentPoints == theirs.opponentPoints) {
+    return std::nullopt;
+  }
+  return copy;
+}
+
 // --- missing-data report
 
 std::vector<int> TeamsMissingData(const SeasonFile& season, int week) {

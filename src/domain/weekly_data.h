@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -41,6 +42,13 @@ struct EntryLine {
 constexpr int kEntryLines = 8;
 // In screen order, rows 10 to 17.
 extern const std::array<EntryLine, kEntryLines> kEntryLineTable;
+
+// The opponent's copy of the game `entered` (the team's copy, in the file's orientation) when it
+// holds statistics with a final score other than `entered`'s, the points compared team by team:
+// the two copies would settle the game's bets differently. None when the opponent is outside the
+// database, its copy of the game is missing or not entered, or the scores agree.
+std::optional<GameRecord> DifferingOpponentCopy(const SeasonFile& season, int team,
+                                                const GameRecord& entered);
 
 // --- missing-data report
 

@@ -15,6 +15,7 @@ namespace gw {
 namespace {
 
 constexpr const char* kDefaultPrinterFile = "PRINTER.TXT";
+constexpr const char* kBlanks = " \t\n\r\v\f";
 
 // Writes all of `data` to the command's pipe (set not to block), waiting while the command is
 // behind in reading; false when the pipe broke, or when the program is to end before the command
@@ -110,7 +111,7 @@ PrinterOutput::PrinterOutput(std::string target, std::function<bool()> endReques
     : endRequested_(std::move(endRequested)) {
   if (!target.empty() && target.front() == '|') {
     toCommand_ = true;
-    command_ = target.substr(1);
+    if (target.find_first_not_of(kBlanks, 1) != std::string::npos) command_ = target.substr(1);
   } else {
     path_ = target.empty() ? kDefaultPrinterFile : target;
   }
@@ -159,6 +160,9 @@ bool PrinterOutput::PutCharToFile(std::uint8_t ch) {
 }
 
 bool PrinterOutput::PutCharToCommand(std::uint8_t ch) {
+  // The shell would run an empty command and call it a success: the report would pass for
+  // printed. Without a command nothing is accepted.
+  if (command_.empty()) return false;
   if (ch != kFormFeed) {
     // After a report the command refused, anything but its form feed again starts a new one:
     // the user abandoned the old report.

@@ -2,6 +2,8 @@
 // GRIDWISE_PRINTER environment variable:
 //   unset or empty  appended to PRINTER.TXT in the current directory;
 //   "|command"      each report is handed to the command on its standard input (e.g. "|lp");
+//                   a "|" with nothing but blanks after it names no command: a printer that is
+//                   never ready, rather than one that takes every report and prints none;
 //   anything else   appended to that file.
 // A file takes each character as it comes, so a failed write refuses exactly that character.
 // A command gets the whole report at once when the report's closing form feed arrives; the form
@@ -43,7 +45,7 @@ class PrinterOutput {
   bool EndRequested() const { return endRequested_ && endRequested_(); }
 
   bool toCommand_ = false;
-  std::string command_;
+  std::string command_;  // empty: "|" named no command
   std::string path_;
   int fd_ = -1;
   std::string report_;  // the report collected for the command, without its form feed

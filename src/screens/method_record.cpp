@@ -22,8 +22,11 @@ constexpr char kLowerHalfBlock = static_cast<char>(220);
 constexpr char kUpperHalfBlock = static_cast<char>(223);
 constexpr char kSingleCross = static_cast<char>(197);
 
-// The window: its frame, and the rows and columns of the text inside.
-constexpr Rect kFrame{2, 1, 24, 78};
+// The windows: their frames, and the rows and columns of the text inside. The method's table
+// fills the text's 75 columns, so its window reaches one column further for a blank column
+// before the right frame; its shadow on the right is the screen's last column.
+constexpr Rect kOwnRecordFrame{2, 1, 24, 78};
+constexpr Rect kMethodFrame{2, 1, 24, 79};
 constexpr int kFirstRow = 3;
 constexpr int kLastRow = 23;
 constexpr int kPageRows = kLastRow - kFirstRow + 1;
@@ -47,17 +50,18 @@ std::string BarCells(int halves, int k, char halfBlock) {
 
 // Shows the lines in the window, scrolling with the keys of the report view, until Esc (or the
 // right mouse button).
-void ShowScrollingLines(const std::string& title, const std::vector<std::string>& lines,
-                        int helpTopic, RunState& run, const ScreenColors& colors) {
+void ShowScrollingLines(const Rect& frame, const std::string& title,
+                        const std::vector<std::string>& lines, int helpTopic, RunState& run,
+                        const ScreenColors& colors) {
   const int cursorRow = CursorRow();
   const int cursorCol = CursorColumn();
   SetCursor(std::nullopt, std::nullopt, false);
-  Window window(kFrame, colors);
+  Window window(frame, colors);
   const std::string framedTitle = ' ' + title + ' ';
-  PutTextAt(framedTitle, kFrame.top, (kFrame.left + kFrame.right + 1 - framedTitle.size()) / 2,
+  PutTextAt(framedTitle, frame.top, (frame.left + frame.right + 1 - framedTitle.size()) / 2,
             colors.frameAttr);
-  PutTextAt(kKeysText, kFrame.bottom,
-            (kFrame.left + kFrame.right + 1 - static_cast<int>(std::string(kKeysText).size())) / 2,
+  PutTextAt(kKeysText, frame.bottom,
+            (frame.left + frame.right + 1 - static_cast<int>(std::string(kKeysText).size())) / 2,
             colors.frameAttr);
 
   const int count = static_cast<int>(lines.size());
@@ -71,10 +75,10 @@ void ShowScrollingLines(const std::string& title, const std::vector<std::string>
       PutTextAt(text, kFirstRow + r, kTextColumn, colors.frameAttr);
     }
     // Arrows on the right border tell that there is more above or below.
-    PutTextAt(std::string(1, offset > 0 ? kArrowUp : kDoubleVertical), kFirstRow, kFrame.right,
+    PutTextAt(std::string(1, offset > 0 ? kArrowUp : kDoubleVertical), kFirstRow, frame.right,
               colors.frameAttr);
     PutTextAt(std::string(1, offset < lastOffset ? kArrowDown : kDoubleVertical), kLastRow,
-              kFrame.right, colors.frameAttr);
+              frame.right, colors.frameAttr);
 
     run.helpTopic = helpTopic;
     std::string key;
@@ -212,7 +216,7 @@ void ShowMethodRecord(const Settings& settings, RunState& run, const ScreenColor
       lines.push_back(std::move(line));
     }
   }
-  ShowScrollingLines("Method Record", lines, kMethodRecordTopic, run, colors);
+  ShowScrollingLines(kMethodFrame, "Method Record", lines, kMethodRecordTopic, run, colors);
 }
 
 void PrintMethodRecord(const Settings& settings, RunState& run, const ScreenColors& colors) {
@@ -226,7 +230,8 @@ void PrintMethodRecord(const Settings& settings, RunState& run, const ScreenColo
 }
 
 void ShowOwnRecord(RunState& run, const ScreenColors& colors) {
-  ShowScrollingLines("Your Record", OwnRecordLines(ReadOwnRecord()), kOwnRecordTopic, run, colors);
+  ShowScrollingLines(kOwnRecordFrame, "Your Record", OwnRecordLines(ReadOwnRecord()),
+                     kOwnRecordTopic, run, colors);
 }
 
 }  // namespace gw

@@ -23,6 +23,8 @@ constexpr const char* kDataCorrectText = "Data Correct? (Y/N)";
 constexpr const char* kCorrectionsText = "Make Corrections...";
 constexpr const char* kUpdatingText = "Updating DataBase..";
 constexpr const char* kUpdateFailedText = "The DataBase Could Not Be Fully Updated";
+constexpr const char* kCopySaysText = "'s Copy Says ";
+constexpr const char* kSaveAnywayText = ": Save Anyway? (Y/N)";
 
 constexpr int kWeekListHelp = 37;
 constexpr int kEntryHelp = 160;
@@ -41,7 +43,7 @@ constexpr char kPointerLeft = static_cast<char>(16);   // points right, at the v
 constexpr char kPointerRight = static_cast<char>(17);  // points left, at the value
 constexpr int kPromptRow = 18, kPromptColumn = 31;
 constexpr int kClockRow = 24, kClockColumn = 70;
-constexpr int kFailureRow = 16;
+constexpr int kBoxRow = 16;
 
 // The game being edited, read from the team's side: its `home…` fields are the team's figures.
 struct EntryGame {
@@ -130,15 +132,19 @@ bool FirstPass(EntryGame& game, RunState& run, const ScreenColors& colors) {
   return true;
 }
 
-// Asks "Data Correct? (Y/N)"; true for Y.
-bool DataCorrect(RunState& run, const ScreenColors& colors) {
+enum class Answer { kYes, kNo, kLeave };
+
+// Asks "Data Correct? (Y/N)": Y, N, or Esc to leave the entry. Nothing is written yet, so an
+// entry begun on the wrong game can be left here as in the first pass.
+Answer DataCorrect(RunState& run, const ScreenColors& colors) {
   run.helpTopic = kConfirmHelp;
   PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, colors.textAttr);
   for (;;) {
     std::string key = ReadKey();
     HandleGlobalKeys(key);
-    if (key == "Y" || key == "y") return true;
-    if (key == "N" || key == "n") return false;
+    if (key == "Y" || key == "y") return Answer::kYes;
+    if (key == "N" || key == "n") return Answer::kNo;
+    if (key == kEscKey) return Answer::kLeave;
   }
 }
 
@@ -152,9 +158,10 @@ void ErasePointer(int row, const ScreenColors& colors) {
   DrawPointer(row, (colors.textAttr / 16) * 17);
 }
 
-// Lets the user move to one line and key its value again. Answers true when a key was already
-// waiting as the corrections ended: the user typed ahead, and the update follows at once.
-bool MakeCorrections(EntryGame& game, const ScreenColors& colors) {
+// Lets the user move to one line and key its value again. Answers the key that was already
+// waiting as the corrections ended (empty when none): the user typed ahead, and the update
+// follows at once, unless that key is Esc, which leaves as it would at the question.
+std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
   PutTextAt(kCorrectionsText, kPromptRow, kPromptColumn, colors.textAttr);
   int row = kFirstLineRow;
   DrawPointer(row, colors.textAttr);
@@ -182,7 +189,57 @@ bool MakeCorrections(EntryGame& game, const ScreenColors& colors) {
     }
   }
   ErasePointer(row, colors);
-  return !ReadKey().empty();
+  return ReadKey();
+}
+
+// When the opponent's copy of the game holds another final score, the two copies would settle
+// the game's bets differently and the last one entered would win unseen: the user is asked
+// first. True to save (Y, or nothing differs); N or Esc goes back without writing.
+bool SaveDespiteOpponentCopy(const SeasonFile& season, const EntryGame& game,
+                             const TeamNames& names, const ScreenColors& colors) {
+  const GameRecord entered = OrientToTeam(game.working, game.team);
+  const std::optional<GameRecord> copy = DifferingOpponentCopy(season, game.team, entered);
+  if (!copy) return true;
+  // The copy's score as the opponent's own side reads it, as its database view shows it.
+  const int opponent = entered.visitor + entered.home - game.team;
+  const GameFromSide theirs = SeenFrom(*copy, opponent);
+  const std::string text = " " + TrimmedName(names.Name(opponent)) + kCopySaysText +
+                           std::to_string(theirs.points) + "-" +
+                           std::to_string(theirs.opponentPoints) + kSaveAnywayText;
+  const int row = CursorRow();
+  const int col = CursorColumn();
+  SetCursor(kBoxRow, std::nullopt, false);
+  MessageBox box = OpenMessageBox(1, static_cast<int>(text.size()) + 1, colors);
+  PutTextAtCursor(text, colors.textAttr);
+  bool save = false;
+  for (;;) {
+    std::string key = ReadKey();
+    HandleGlobalKeys(key);
+    if (key == "Y" || key == "y") {
+      save = true;
+      break;
+    }
+    if (key == "N" || key == "n" || key == kEscKey) break;
+  }
+  box.Close();
+  SetCursor(row, col);
+  return save;
+}
+
+// Asks until the figures are to be saved (true) or the user leaves the entry (false). Nothing is
+// written on the way.
+bool ConfirmEntry(EntryGame& game, const SeasonFile& season, RunState& run, const TeamNames& names,
+                  const ScreenColors& colors) {
+  for (;;) {
+    const Answer answer = DataCorrect(run, colors);
+    if (answer == Answer::kLeave) return false;
+    if (answer == Answer::kNo) {
+      const std::string typedAhead = MakeCorrections(game, colors);
+      if (typedAhead == kEscKey) return false;
+      if (typedAhead.empty()) continue;
+    }
+    if (SaveDespiteOpponentCopy(season, game, names, colors)) return true;
+  }
 }
 
 // Writes the team's copy of the game back in the file's orientation, then settles the game's
@@ -197,7 +254,7 @@ bool UpdateDatabase(SeasonFile& season, const EntryGame& game, const ScreenColor
 void ReportUpdateFailure(const ScreenColors& colors) {
   const int row = CursorRow();
   const int col = CursorColumn();
-  SetCursor(kFailureRow, std::nullopt, false);
+  SetCursor(kBoxRow, std::nullopt, false);
   MessageBox box =
       OpenMessageBox(1, static_cast<int>(std::string(kUpdateFailedText).size()), colors);
   PutTextAtCursor(kUpdateFailedText, colors.textAttr);
@@ -237,10 +294,7 @@ void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& 
   StartClock(kClockRow, kClockColumn, ClockAttribute(colors));
   game.working = OrientToTeam(loaded, team);
 
-  if (FirstPass(game, run, colors)) {
-    while (!DataCorrect(run, colors)) {
-      if (MakeCorrections(game, colors)) break;
-    }
+  if (FirstPass(game, run, colors) && ConfirmEntry(game, *season, run, names, colors)) {
     if (!UpdateDatabase(*season, game, colors)) ReportUpdateFailure(colors);
   }
 

@@ -12,7 +12,8 @@ namespace gw {
 
 // Runs the entry for `run.selectedTeam`, with the team chooser's list still on the screen:
 // `underTeamList` (what the list covers) is put back once the week list is done with. Esc in
-// the week list or in the first pass writes nothing.
+// the week list, in the first pass or at "Data Correct? (Y/N)" writes nothing; so does N when
+// the opponent's copy of the game holds another score and the user is asked whether to save.
 void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
                      const SavedArea& underTeamList);
 

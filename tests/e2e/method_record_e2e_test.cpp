@@ -31,7 +31,8 @@ TEST(MethodRecordE2eTest, TheWindowShowsTheSeasonLineTheToolPrints) {
   ASSERT_TRUE(t.OpenMenu("M-p", "Method Record..."));
   t.SendKeys({"Down", "Enter"});
   ASSERT_TRUE(t.WaitForText("═ Method Record ═")) << t.Screen();
-  EXPECT_TRUE(t.WaitForText("║ " + seasonLine + "║")) << seasonLine << "\n" << t.Screen();
+  // A blank column on either side of the table.
+  EXPECT_TRUE(t.WaitForText("║ " + seasonLine + " ║")) << seasonLine << "\n" << t.Screen();
 
   // The chart is at the end: bars of the running units and the week numbers under them.
   t.SendKeys({"End"});

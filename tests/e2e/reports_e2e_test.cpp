@@ -147,5 +147,29 @@ TEST_F(ReportsE2eTest, APrinterCommandThatFailsCanBeGivenUpWithEsc) {
   Quit(*t);
 }
 
+// A "|" with no command names no printer: the report is not passed off as printed, and the help
+// of the message tells where reports go and how to see what GRIDWISE_PRINTER is set to.
+TEST_F(ReportsE2eTest, APipeWithoutACommandIsNotReadyAndItsHelpTellsHowToSeeTheSetting) {
+  auto t = Start("| ");
+  PrintYearToDate(*t);
+  ASSERT_TRUE(t->WaitForText("Printer Is Not Ready...")) << t->Screen();
+  t->SendKeys({"F1"});
+  ASSERT_TRUE(t->WaitForText("PRINTER IS NOT READY")) << t->Screen();
+  EXPECT_TRUE(t->WaitForText("GRIDWISE_PRINTER names")) << t->Screen();
+  t->SendKeys({"PageDown"});
+  ASSERT_TRUE(t->WaitForText("WHERE REPORTS GO")) << t->Screen();
+  EXPECT_TRUE(t->WaitForText("printenv GRIDWISE_PRINTER")) << t->Screen();
+  t->SendKeys({"Escape"});
+  ASSERT_TRUE(t->WaitUntil([&] {
+    return t->Screen().find("WHERE REPORTS GO") == std::string::npos;
+  })) << t->Screen();
+  t->SendKeys({"Escape"});
+  ASSERT_TRUE(t->WaitUntil([&] {
+    return t->Screen().find("Printer Is Not Ready") == std::string::npos;
+  })) << t->Screen();
+  EXPECT_EQ(t->Screen().find("Report Printed"), std::string::npos);
+  Quit(*t);
+}
+
 }  // namespace
 }  // namespace gw::test

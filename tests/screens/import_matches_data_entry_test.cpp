@@ -34,7 +34,8 @@ constexpr int kOutsider = 90;
 struct Result {
   int visitor, home;
   std::array<int, 4> v, h;
-  bool homeFirst = false;  // the import file names the home team first
+  bool homeFirst = false;      // the import file names the home team first
+  bool enteredBefore = false;  // both copies hold another score already
 };
 
 // Week 5: 4 at 3, 1 at 2 (given home team first), the outsider at 5 (with a negative figure),
@@ -43,7 +44,7 @@ const std::vector<Result> kResults = {
     {4, 3, {17, 120, 180, 2}, {24, 210, 95, 1}},
     {1, 2, {31, 150, 260, 0}, {28, 90, 310, 3}, true},
     {kOutsider, 5, {3, -12, 70, 4}, {45, 300, 150, 0}},
-    {6, 7, {10, 99, 101, 1}, {13, 140, 160, 2}},
+    {6, 7, {10, 99, 101, 1}, {13, 140, 160, 2}, false, true},
 };
 
 std::string ImportFile() {
@@ -68,8 +69,9 @@ std::string ImportFile() {
 
 // The keys of "Data Entry..." for one team: the team, its week from the top of the list, then
 // the eight lines in screen order (rushing and passing offense and defense, points for and
-// against, giveaways, takeaways) and Y.
-std::vector<std::string> DataEntryKeys(const Result& r, int team) {
+// against, giveaways, takeaways) and Y; and Y again when the other team's copy holds another
+// score and the entry asks whether to save anyway.
+std::vector<std::string> DataEntryKeys(const Result& r, int team, bool otherCopyDiffers) {
   std::vector<std::string> keys = {kEnter, kHome};
   keys.insert(keys.end(), kWeek - 1, kDown);
   keys.push_back(kEnter);
@@ -80,6 +82,7 @@ std::vector<std::string> DataEntryKeys(const Result& r, int team) {
     keys.push_back(kEnter);
   }
   keys.push_back("y");
+  if (otherCopyDiffers) keys.push_back("y");
   return keys;
 }
 
@@ -205,8 +208,10 @@ TEST_F(ImportMatchesDataEntryTest, ImportingAWeekWritesTheBytesKeyingItInWrites)
 
   fs::current_path(base / "keyed");
   for (const Result& r : kResults) {
+    // The visitor is keyed in first: only it finds the home team's copy still as it was.
     for (const int team : {r.visitor, r.home}) {
-      if (team <= kDatabaseTeams) DataEntry(team, DataEntryKeys(r, team));
+      if (team <= kDatabaseTeams)
+        DataEntry(team, DataEntryKeys(r, team, r.enteredBefore && team == r.visitor));
     }
   }
   const Snapshot keyed = Files();

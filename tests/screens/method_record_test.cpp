@@ -60,7 +60,7 @@ class MethodRecordTest : public ConsoleTest {
     EXPECT_TRUE(console.ScriptDone());
   }
 
-  std::string Window() { return AreaText(console, 2, 1, 24, 78); }
+  std::string Window() { return AreaText(console, 2, 1, 24, 79); }
   std::string TextRows(int top, int bottom) { return AreaText(console, top, 3, bottom, 77); }
 
   SeasonBuilder builder;
@@ -71,30 +71,32 @@ TEST_F(MethodRecordTest, ShowsTheWeeklyTableAndTheSeasonInItsWindow) {
   ShowWithKeys({});
   EXPECT_EQ(Window(),
             Lines({
-                "╔══════════════════════════════ Method Record ═══════════════════════════════╗",
-                "║ 1994 Season, 11 Previous Games, Last Year's Stats Off, 10% Vigorish        ║",
-                "║                                                                            ║",
-                "║    Week Plays     W-L-P  Win%  Wilson 95%   Units Running     Home  Visitor║",
-                "║    ---- -----     -----  ----  ----------   ----- -------     ----  -------║",
-                "║       5     1     1-0-0 100.0  20.7-100.0   +1.00   +1.00    1-0-0    0-0-0║",
-                "║       6     2     0-2-0   0.0   0.0- 65.8   -2.20   -1.20    0-2-0    0-0-0║",
-                "║ ---------------------------------------------------------------------------║",
-                "║ Season      3     1-2-0  33.3   6.1- 79.2   -1.20   -1.20    1-2-0    0-0-0║",
-                "║ Home        3     1-2-0  33.3   6.1- 79.2   -1.20                          ║",
-                "║ Visitor     0     0-0-0     -           -    0.00                          ║",
-                "║                                                                            ║",
-                "║ Break-even at 10% vigorish: 52.38%                                         ║",
-                "║ Games judged 3, no play 0                                                  ║",
-                "║ Counted apart: no line 1, score not agreed 0, no earlier games 0           ║",
-                "║                                                                            ║",
-                "║ Previous Games Used                                                        ║",
-                "║   Games Plays     W-L-P  Win%  Wilson 95%   Units No Play                  ║",
-                "║   ----- -----     -----  ----  ----------   ----- -------                  ║",
-                "║       4     3     1-2-0  33.3   6.1- 79.2   -1.20       0                  ║",
-                "║       5     3     1-2-0  33.3   6.1- 79.2   -1.20       0                  ║",
-                "║       6     3     1-2-0  33.3   6.1- 79.2   -1.20       0                  ↓",
-                "╚══════════════ Up Down PgUp PgDn Home End  Esc=Leave  F1=Help ══════════════╝",
+                "╔═══════════════════════════════ Method Record ═══════════════════════════════╗",
+                "║ 1994 Season, 11 Previous Games, Last Year's Stats Off, 10% Vigorish         ║",
+                "║                                                                             ║",
+                "║    Week Plays     W-L-P  Win%  Wilson 95%   Units Running     Home  Visitor ║",
+                "║    ---- -----     -----  ----  ----------   ----- -------     ----  ------- ║",
+                "║       5     1     1-0-0 100.0  20.7-100.0   +1.00   +1.00    1-0-0    0-0-0 ║",
+                "║       6     2     0-2-0   0.0   0.0- 65.8   -2.20   -1.20    0-2-0    0-0-0 ║",
+                "║ --------------------------------------------------------------------------- ║",
+                "║ Season      3     1-2-0  33.3   6.1- 79.2   -1.20   -1.20    1-2-0    0-0-0 ║",
+                "║ Home        3     1-2-0  33.3   6.1- 79.2   -1.20                           ║",
+                "║ Visitor     0     0-0-0     -           -    0.00                           ║",
+                "║                                                                             ║",
+                "║ Break-even at 10% vigorish: 52.38%                                          ║",
+                "║ Games judged 3, no play 0                                                   ║",
+                "║ Counted apart: no line 1, score not agreed 0, no earlier games 0            ║",
+                "║                                                                             ║",
+                "║ Previous Games Used                                                         ║",
+                "║   Games Plays     W-L-P  Win%  Wilson 95%   Units No Play                   ║",
+                "║   ----- -----     -----  ----  ----------   ----- -------                   ║",
+                "║       4     3     1-2-0  33.3   6.1- 79.2   -1.20       0                   ║",
+                "║       5     3     1-2-0  33.3   6.1- 79.2   -1.20       0                   ║",
+                "║       6     3     1-2-0  33.3   6.1- 79.2   -1.20       0                   ↓",
+                "╚══════════════ Up Down PgUp PgDn Home End  Esc=Leave  F1=Help ═══════════════╝",
             }));
+  // The window's shadow on the right is the screen's last column.
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(console.Attr(row, 80), kShadowAttr) << row;
   EXPECT_EQ(program.run.helpTopic, kMethodRecordTopic);
 }
 
@@ -213,6 +215,9 @@ TEST_F(MethodRecordTest, TheUsersOwnRecordIsTheFourthReport) {
                 "Season     1    100.00      0.00    100.00      0.00   -110.00   -110.00   ",
                 "                                                                           ",
             }));
+  // Its window keeps its frame on column 78.
+  EXPECT_EQ(console.Char(2, 78), 187);
+  EXPECT_EQ(console.Char(24, 78), 188);
   EXPECT_EQ(program.run.lastReport, 4);
   EXPECT_EQ(program.run.helpTopic, kOwnRecordTopic);
 }
@@ -272,7 +277,7 @@ TEST_F(MethodRecordTest, TheMethodsRecordIsTheFifthReport) {
   EXPECT_TRUE(console.ScriptDone());
   EXPECT_EQ(program.run.lastReport, 5);
   EXPECT_EQ(program.run.helpTopic, kMethodRecordTopic);
-  EXPECT_EQ(console.Text(2, 32, 15), " Method Record ");
+  EXPECT_EQ(console.Text(2, 33, 15), " Method Record ");
   EXPECT_TRUE(console.Text(10, 3, 75).starts_with(
       "Season      3     1-2-0  33.3   6.1- 79.2   -1.20   -1.20    1-2-0    0-0-0"));
 }

@@ -226,10 +226,13 @@ TEST_F(WeeklyDataEntryTest, TheVisitorsFiguresGoIntoTheVisitorFieldsOfItsOwnCopy
   WriteBets({HomeBet(-70)});
   const GameRecord homeCopy = Stored(kTeam);
   const Figures typed = {150, 200, 100, 250, 24, 17, 1, 2};
-  // Every game of the visitor is entered, so its list starts on week 1: down to week 5.
+  // Every game of the visitor is entered, so its list starts on week 1: down to week 5. The
+  // home team's copy says 27-17, so the score typed is saved only after a second Y.
   DataEntry(kVisitor, Join({{kEnter, kDown, kDown, kDown, kDown, kEnter},
                             Typed({typed.begin(), typed.end()}),
-                            {"Y"}}));
+                            {"Y", "Y"}}));
+  EXPECT_EQ(TextOf(rec.screens.back(), 17, 17, 45),
+            " Team 3's Copy Says 27-17: Save Anyway? (Y/N)");
 
   // The first pass showed the visitor's own stored figures.
   EXPECT_EQ(TextOf(rec.screens[6], 10, 10, 30), "Yards Rushing Offense [120] ? ");
@@ -250,8 +253,11 @@ TEST_F(WeeklyDataEntryTest, TheVisitorsFiguresGoIntoTheVisitorFieldsOfItsOwnCopy
   EXPECT_EQ(bet.betOpponentPoints, 24);
 }
 
-TEST_F(WeeklyDataEntryTest, EscInTheFirstPassWritesNothing) {
+// Until the figures are confirmed nothing has been written, so Esc leaves the entry from the
+// first pass and from "Data Correct? (Y/N)" alike.
+TEST_F(WeeklyDataEntryTest, EscBeforeTheFiguresAreConfirmedWritesNothing) {
   WriteBets({HomeBet(-70)});
+  const std::vector<std::string> allTyped = Typed({200, 150, 90, 210, 24, 17, 0, 1});
   const struct {
     const char* name;
     std::vector<std::string> keys;
@@ -259,6 +265,10 @@ TEST_F(WeeklyDataEntryTest, EscInTheFirstPassWritesNothing) {
       {"on the first line", {kEsc}},
       {"after three lines typed", {"1", "5", "0", kEnter, "9", kEnter, kEnter, "2", kEsc}},
       {"on the last line", Join({Typed({1, 2, 3, 4, 5, 6, 7}), {kEsc}})},
+      {"at the question", Join({allTyped, {kEsc}})},
+      {"at the question after a correction",
+       Join({allTyped, {"n", kDown, kEnter, "8", "8", kEnter, kLook, kEsc}})},
+      {"typed ahead as the corrections end", Join({allTyped, {"n", kEsc, kEsc}})},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -278,6 +288,102 @@ TEST_F(WeeklyDataEntryTest, EscInTheFirstPassWritesNothing) {
             << r << "," << col;
       }
     }
+  }
+}
+
+// The two teams' copies of a game settle its bets alike only while they hold the same score:
+// before a copy is written over an opponent's copy that says otherwise, the user is asked.
+TEST_F(WeeklyDataEntryTest, AnOpponentsCopyWithAnotherScoreIsAskedAboutBeforeWriting) {
+  // From "Make Corrections...", with the pointer on the first line: to the points for, and to
+  // the points against, for a new value.
+  const std::vector<std::string> pointsFor = {kDown, kDown, kDown, kDown, kEnter};
+  const std::vector<std::string> pointsAgainst = {kDown, kDown, kDown, kDown, kDown, kEnter};
+  const struct {
+    const char* name;
+    int team;                        // entering; the other team's copy holds `stored`, 27-17
+    std::vector<int> typed;          // the eight figures from the team's side
+    std::vector<std::string> after;  // the keys after the first Y
+    std::string warning;             // the box's text, empty for none
+    std::vector<int> saved;          // the points for and against stored, empty for none
+  } cases[] = {
+      {"another score, Y saves it",
+       kTeam,
+       {200, 150, 90, 210, 30, 20, 0, 1},
+       {"y"},
+       " Team 4's Copy Says 17-27: Save Anyway? (Y/N)",
+       {30, 20}},
+      {"another score, N goes back to the question, where Esc leaves",
+       kTeam,
+       {200, 150, 90, 210, 30, 20, 0, 1},
+       {"n", kEsc},
+       " Team 4's Copy Says 17-27: Save Anyway? (Y/N)",
+       {}},
+      {"Esc in the box goes back too; corrected to the same score, Y saves without asking",
+       kTeam,
+       {200, 150, 90, 210, 30, 20, 0, 1},
+       Join({{kEsc, "n"},
+             pointsFor,
+             {"2", "7", kEnter, kLook, "n"},
+             pointsAgainst,
+             {"1", "7", kEnter, kLook, "y"}}),
+       " Team 4's Copy Says 17-27: Save Anyway? (Y/N)",
+       {27, 17}},
+      {"the visitor's copy, read from the home team's side",
+       kVisitor,
+       {100, 120, 210, 95, 17, 31, 1, 0},
+       {"Y"},
+       " Team 3's Copy Says 27-17: Save Anyway? (Y/N)",
+       {17, 31}},
+      {"the same score with other figures saves at once",
+       kTeam,
+       {190, 140, 80, 200, 27, 17, 2, 2},
+       {},
+       "",
+       {27, 17}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int other = c.team == kTeam ? kVisitor : kTeam;
+    {
+      auto season = SeasonFile::Open(Season::kCurrent, true);
+      season->WriteGame(c.team, *season->FindGameOfWeek(c.team, kWeek),
+                        Game(kWeek, kVisitor, kTeam));
+      season->WriteGame(other, *season->FindGameOfWeek(other, kWeek), stored);
+    }
+    WriteBets({HomeBet(-70)});
+    const auto seasonBefore = ReadBytesOf(kCurrentSeasonFile);
+    const auto betsBefore = ReadBytesOf(kBetFile);
+    // The team, its week (the first not entered), the figures, Y.
+    const std::vector<std::string> toFirstAnswer = Join({{kEnter, kEnter}, Typed(c.typed), {"y"}});
+    DataEntry(c.team, Join({toFirstAnswer, c.after}));
+
+    int boxes = 0;
+    for (const auto& screen : rec.screens) {
+      boxes += TextOf(screen, 17, 1, 80).find("'s Copy Says") != std::string::npos ? 1 : 0;
+    }
+    if (c.warning.empty()) {
+      EXPECT_EQ(boxes, 0);
+    } else {
+      // The box waits for the key after Y; once answered it is gone.
+      const auto& asked = rec.screens[toFirstAnswer.size()];
+      EXPECT_EQ(TextOf(asked, 17, 17, 45), c.warning);
+      EXPECT_EQ(AttrOf(asked, 17, 17), colors.textAttr);
+      EXPECT_EQ(TextOf(asked, 16, 15, 1), std::string(1, static_cast<char>(201)));
+      EXPECT_EQ(boxes, 1);
+      if (c.after.size() > 1) {
+        EXPECT_EQ(TextOf(rec.screens[toFirstAnswer.size() + 1], 18, 31, 19), "Data Correct? (Y/N)");
+      }
+    }
+    if (c.saved.empty()) {
+      EXPECT_EQ(ReadBytesOf(kCurrentSeasonFile), seasonBefore);
+      EXPECT_EQ(ReadBytesOf(kBetFile), betsBefore);
+    } else {
+      const GameFromSide side = SeenFrom(Stored(c.team), c.team);
+      EXPECT_EQ((std::vector<int>{side.points, side.opponentPoints}), c.saved);
+      EXPECT_EQ(Stored(other), stored);
+      EXPECT_NE(BetFile::ReadBet(1).betResult, BetResult::kOpen);
+    }
+    EXPECT_FALSE(ClockRunning());
   }
 }
 
@@ -308,8 +414,8 @@ TEST_F(WeeklyDataEntryTest, CorrectionsMoveThePointerAndChangeOneLine) {
     int line;                       // the line that changes, 0 for none
     int value;
   } cases[] = {
-      {"N, down to points for, a new value, Y",
-       {"n", kDown, kDown, kDown, kDown, kEnter, "3", "1", kEnter, kLook, "y"},
+      {"N, down to points for, a new value, Y, and Y to save a score the visitor's copy lacks",
+       {"n", kDown, kDown, kDown, kDown, kEnter, "3", "1", kEnter, kLook, "y", "y"},
        5,
        31},
       {"N, up wraps to the takeaways", {"N", kUp, kEnter, "4", kEnter, kLook, "Y"}, 8, 4},

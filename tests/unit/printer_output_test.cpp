@@ -89,6 +89,24 @@ TEST(PrinterOutputTest, AFailingCommandRefusesTheFormFeedAndARetrySendsTheReport
   EXPECT_EQ(ReadText("reports.txt"), "report\r\n\fnext\f");
 }
 
+// A "|" that names no command is a printer that is never ready: the shell would take the report,
+// print nothing and succeed.
+TEST(PrinterOutputTest, APipeWithoutACommandAcceptsNothing) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    const char* target;
+  } cases[] = {{"a bare bar", "|"}, {"blanks after it", "|   "}, {"a tab and a blank", "|\t "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PrinterOutput printer(c.target);
+    EXPECT_EQ(Print(printer, "report\r\n\f"), 0);
+    EXPECT_EQ(Print(printer, "report\r\n\f"), 0);  // a retry is refused as well
+    EXPECT_EQ(Print(printer, "\f"), 0);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
 TEST(PrinterOutputTest, ACommandThatStopsReadingFailsWithoutEndingTheProgram) {
   TempDir dir;
   PrinterOutput printer("|exit 0");
