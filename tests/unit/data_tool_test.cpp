@@ -633,6 +633,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
 
+TEST_F(DataToolTest, ASourceOverTheLimitIsRefusedUnread) {
+  for (const std::string name : {"teams.csv", "games1993.csv", "help.txt", "opening.txt"}) {
+    SCOPED_TRACE(name);
+    WriteSmallSources("src");
+    // Far more than memory would take in, without the disk space.
+    fs::resize_file(fs::path("src") / name, std::uintmax_t{1} << 40);
+    const ToolRun run = RunTool("build src data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Problems(),
+              std::vector<std::string>{name + ": larger than 64 MiB, the most an input file may "
+                                              "hold"});
+    EXPECT_FALSE(fs::exists("data"));
+  }
+}
+
 // --- import: the small season's week-2 game, Outsider (81) at Alpha (1), from a file.
 
 const std::string kResultHeader =
@@ -692,6 +707,33 @@ TEST_F(ImportToolTest, AnyProblemIsReportedWithItsLineAndNothingIsWritten) {
                 "bad.csv line 4: 8 fields; a result has 11, from week to home_giveaways",
             }));
   EXPECT_EQ(Season(), before);
+}
+
+TEST_F(ImportToolTest, AFileOverTheLimitIsRefusedUnread) {
+  WriteString("huge.csv", kResultHeader);
+  fs::resize_file("huge.csv", std::uintmax_t{1} << 40);
+  // Far fewer bytes, but each line costs memory: empty lines, one past the limit.
+  WriteString("lines.csv", kResultHeader + std::string(100000, '\n'));
+  const auto before = Season();
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string problem;
+  } cases[] = {
+      {"a file of a terabyte", "huge.csv",
+       "huge.csv: larger than 64 MiB, the most an input file may hold"},
+      {"a device that never ends", "/dev/zero",
+       "zero: larger than 64 MiB, the most an input file may hold"},
+      {"too many lines", "lines.csv",
+       "lines.csv: more than 100000 lines, the most an input file may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunTool("import " + c.file + " data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Problems(), std::vector<std::string>{c.problem});
+    EXPECT_EQ(Season(), before);
+  }
 }
 
 TEST_F(ImportToolTest, RefusesWhileTheProgramHoldsTheDirectory) {
