@@ -57,9 +57,10 @@ std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::pat
 }
 
 std::string TooLargeProblem(std::string_view name, TextReadFailure failure) {
-  const std::string limit = failure == TextReadFailure::kTooManyLines
-                                ? "more than " + std::to_string(kMaxInputFileLines) + " lines"
-                                : "larger than " + std::to_string(kMaxInputFileBytes >> 20) + " MiB";
+  const std::string limit =
+      failure == TextReadFailure::kTooManyLines
+          ? "more than " + std::to_string(kMaxInputFileLines) + " lines"
+          : "larger than " + std::to_string(kMaxInputFileBytes >> 20) + " MiB";
   return EscapeControls(name) + ": " + limit + ", the most an input file may hold";
 }
 
