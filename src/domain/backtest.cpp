@@ -372,6 +372,7 @@ OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetR
   OwnRecord record;
   for (const PickRecord& pick : picks) {
     if (pick.pickSide != PickSide::kHome && pick.pickSide != PickSide::kVisitor) continue;
+    if (!IsWagerWeek(pick.pickWeek)) continue;
     // Both points 0 cannot be told from a game not yet scored.
     if (pick.pickTeamPoints + pick.pickOpponentPoints == 0) {
       ++record.openPicks;
@@ -383,7 +384,7 @@ OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetR
 
   std::vector<int> weeks;
   for (const BetRecord& bet : bets) {
-    if (bet.betType != BetType::kDeleted) weeks.push_back(bet.betWeek);
+    if (bet.betType != BetType::kDeleted && IsWagerWeek(bet.betWeek)) weeks.push_back(bet.betWeek);
   }
   std::sort(weeks.begin(), weeks.end());
   weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -302,6 +304,29 @@ TEST_F(RecordToolTest, SvgIsWellFormedWithABarPerWeekAndAPointPerBetWeek) {
   EXPECT_TRUE(below);
   EXPECT_TRUE(breakEven);
   EXPECT_NE(text.find(">Week</text>"), std::string::npos);
+}
+
+TEST_F(RecordToolTest, YourBetsListOnlyWeeks1To16WhateverTheBetFileHolds) {
+  // A megabyte of junk after two real bets, one of them in the bowls' week.
+  AddBets({Bet(3, BetResult::kWon, 100), Bet(16, BetResult::kLost, 50)});
+  std::vector<std::uint8_t> junk = ReadBytesOf(data / kBetFile);
+  std::mt19937 random(7);
+  for (int i = 0; i < 1 << 20; ++i) junk.push_back(static_cast<std::uint8_t>(random()));
+  WriteBytes(data / kBetFile, junk);
+
+  const ToolRun run = RunTool("record " + data.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = run.Lines();
+  auto at = std::find(lines.begin(), lines.end(), "Your Bets");
+  ASSERT_NE(at, lines.end());
+  std::set<int> weeks;
+  for (at += 3; at != lines.end() && !at->starts_with("---"); ++at) {
+    const int week = std::atoi(at->substr(0, 7).c_str());
+    EXPECT_TRUE(week >= 1 && week <= 16) << *at;
+    weeks.insert(week);
+  }
+  EXPECT_TRUE(weeks.contains(3));
+  EXPECT_TRUE(weeks.contains(16));
 }
 
 TEST_F(RecordToolTest, OptionsOutOfRangeAreRefused) {
