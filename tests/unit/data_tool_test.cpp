@@ -236,6 +236,15 @@ TEST_F(DataToolTest, ExportThenBuildGivesTheSameBytes) {
   EXPECT_NE(picksText.find(",-6.5,no,11,0,0,\n"), std::string::npos) << picksText;
 }
 
+TEST_F(DataToolTest, ExportRefusesAHelpTextOverTheLimit) {
+  ASSERT_EQ(BuildDemo("data").status, 0);
+  fs::resize_file(fs::path("data") / kHelpTextFile, std::uintmax_t{1} << 40);
+  const ToolRun run = RunTool("export data sources");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Problems(), std::vector<std::string>{
+                                "GRD.TXT: larger than 64 MiB, the most an input file may hold"});
+}
+
 // --- faults in a data directory
 
 struct DamagedData {
