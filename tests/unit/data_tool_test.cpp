@@ -518,6 +518,8 @@ INSTANTIATE_TEST_SUITE_P(
                                                     "amount -32768 is not 0-32750")},
         DamagedData{"BetOfAmount32751", OneBet([](BetRecord& b) { b.betAmount = 32751; },
                                                "amount 32751 is not 0-32750")},
+        DamagedData{"BetOfVigorishMinus1", OneBet([](BetRecord& b) { b.betVigTenths = -1; },
+                                                  "vigorish -1 is not 0-990 tenths of a percent")},
         DamagedData{"BetOnSide4",
                     OneBet([](BetRecord& b) { b.betSide = static_cast<BetSide>(4); },
                            "side 4 is not -1 (home), 0 (visitor) or 1 (under or over)")},
@@ -531,6 +533,15 @@ INSTANTIATE_TEST_SUITE_P(
                             "side 4 is not -1 (home), 0 (visitor) or 1 (withdrawn)")},
         DamagedData{"PickOfTeam0", OnePick([](PickRecord& p) { p.pickTeam = 0; },
                                            "team number 0 is not 1-137")},
+        DamagedData{"PickWithLastYearsStats5",
+                    [] {
+                      WritePickFile({SoundPick()});
+                      auto bytes = ReadBytesOf(kPickFile);
+                      PutI16(bytes, 12, 5);
+                      WriteBytes(kPickFile, bytes);
+                      return std::string(
+                          "PICKS94C.DAT: pick 1: last year's stats 5 is not -1 (on) or 0 (off)");
+                    }},
         DamagedData{"PickOfGamesUsed12", OnePick([](PickRecord& p) { p.pickGamesUsed = 12; },
                                                  "previous games used 12 is not 4-11")},
         DamagedData{"OpenBetOnAScoredGame",

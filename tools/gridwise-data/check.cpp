@@ -25,6 +25,7 @@ namespace gw::data {
 namespace {
 
 constexpr std::int64_t kTeamsBytes = 2086;
+constexpr std::size_t kPickLastYearStatsOffset = 12;
 constexpr int kHelpEntryBytes = 6;
 
 // The topics the program's screens ask the help viewer for.
@@ -466,6 +467,8 @@ std::optional<GameRecord> ScoredCopy(const SeasonFile* season, int team, int oth
 }
 
 constexpr const char* kSettleAgain = "import the week again";
+// The Picks screen takes a game's vigorish as two digits of a percent, or the setting (0-10 %).
+constexpr int kMostBetVigTenths = 990;
 
 // The teams of a bet or pick, each a team of TEAMS.DAT and not both the same.
 void CheckWagerTeams(const std::string& where, int team, int opponent, Report& report,
@@ -505,6 +508,10 @@ void CheckBets(const SeasonFile* season, Report& report) {
       report.Add(kBetFile,
                  where + ": amount " + N(bet.betAmount) + " is not 0-" + N(kMaxBetAmount));
     }
+    if (bet.betVigTenths < 0 || bet.betVigTenths > kMostBetVigTenths) {
+      report.Add(kBetFile, where + ": vigorish " + N(bet.betVigTenths) + " is not 0-" +
+                               N(kMostBetVigTenths) + " tenths of a percent");
+    }
     if (side < -1 || side > 1) {
       report.Add(kBetFile, where + ": side " + N(side) +
                                " is not -1 (home), 0 (visitor) or 1 (under or over)");
@@ -529,8 +536,11 @@ void CheckPicks(const SeasonFile* season, Report& report) {
   const auto file = RecordFile::Open(kPickFile, FileAccess::kReadOnly);
   if (!file) return;
   for (std::int64_t n = 1, count = file->RecordCount(kPickRecordBytes); n <= count; ++n) {
-    const PickRecord pick = DecodePick(file->ReadRecord(n, kPickRecordBytes));
+    const auto bytes = file->ReadRecord(n, kPickRecordBytes);
+    const PickRecord pick = DecodePick(bytes);
     const std::string where = "pick " + N(n);
+    // The flag as stored: any value but 0 reads as on.
+    const int lastYearStats = GetI16(bytes, kPickLastYearStatsOffset);
     const auto side = static_cast<int>(pick.pickSide);
     if (!IsWagerWeek(pick.pickWeek)) {
       report.Add(kPickFile, where + ": week " + N(pick.pickWeek) + " is not 1-16");
@@ -540,6 +550,10 @@ void CheckPicks(const SeasonFile* season, Report& report) {
                  where + ": side " + N(side) + " is not -1 (home), 0 (visitor) or 1 (withdrawn)");
     }
     CheckWagerTeams(where, pick.pickTeam, pick.pickOpponent, report, kPickFile);
+    if (lastYearStats != -1 && lastYearStats != 0) {
+      report.Add(kPickFile,
+                 where + ": last year's stats " + N(lastYearStats) + " is not -1 (on) or 0 (off)");
+    }
     if (pick.pickGamesUsed < kFewestGamesUsed || pick.pickGamesUsed > kMostGamesUsed) {
       report.Add(kPickFile, where + ": previous games used " + N(pick.pickGamesUsed) + " is not " +
                                 N(kFewestGamesUsed) + "-" + N(kMostGamesUsed));
