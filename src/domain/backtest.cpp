@@ -239,18 +239,21 @@ Backtest RunBacktest(const SeasonGames& season, const SeasonGames* earlier,
   std::sort(keys.begin(), keys.end());
   keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
 
-  for (const auto& [week, visitor, home] : keys) {
-    JudgedGame game = JudgeGame(season, earlier, settings, week, home, visitor);
-    backtest.season.Add(game);
-    const bool settled =
-        game.judged != GameJudged::kNoLine && game.judged != GameJudged::kUnsettled;
-    if (settled && (backtest.weeks.empty() || backtest.weeks.back().week != week)) {
-      backtest.weeks.push_back({week, {}, 0});
+  // A week's row counts every game of the week, those before its first settled game included;
+  // a week with nothing settled has no row.
+  for (std::size_t i = 0; i < keys.size();) {
+    BacktestWeek row{std::get<0>(keys[i]), {}, 0};
+    bool anySettled = false;
+    for (; i < keys.size() && std::get<0>(keys[i]) == row.week; ++i) {
+      const auto& [week, visitor, home] = keys[i];
+      JudgedGame game = JudgeGame(season, earlier, settings, week, home, visitor);
+      backtest.season.Add(game);
+      row.tally.Add(game);
+      anySettled = anySettled ||
+                   (game.judged != GameJudged::kNoLine && game.judged != GameJudged::kUnsettled);
+      backtest.games.push_back(std::move(game));
     }
-    if (!backtest.weeks.empty() && backtest.weeks.back().week == week) {
-      backtest.weeks.back().tally.Add(game);
-    }
-    backtest.games.push_back(std::move(game));
+    if (anySettled) backtest.weeks.push_back(row);
   }
   double running = 0;
   for (BacktestWeek& w : backtest.weeks) {
@@ -369,6 +372,7 @@ OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetR
   OwnRecord record;
   for (const PickRecord& pick : picks) {
     if (pick.pickSide != PickSide::kHome && pick.pickSide != PickSide::kVisitor) continue;
+    if (!IsWagerWeek(pick.pickWeek)) continue;
     // Both points 0 cannot be told from a game not yet scored.
     if (pick.pickTeamPoints + pick.pickOpponentPoints == 0) {
       ++record.openPicks;
@@ -380,7 +384,7 @@ OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetR
 
   std::vector<int> weeks;
   for (const BetRecord& bet : bets) {
-    if (bet.betType != BetType::kDeleted) weeks.push_back(bet.betWeek);
+    if (bet.betType != BetType::kDeleted && IsWagerWeek(bet.betWeek)) weeks.push_back(bet.betWeek);
   }
   std::sort(weeks.begin(), weeks.end());
   weeks.erase(std::unique(weeks.begin(), weeks.end()), weeks.end());

@@ -165,6 +165,7 @@ struct OwnRecord {
   BetWeekSums total;               // week 0
 };
 
+// Only picks and bets of weeks 1-16 count: a record of any other week is passed over.
 OwnRecord BuildOwnRecord(std::span<const PickRecord> picks, std::span<const BetRecord> bets);
 // From PICKS94C.DAT and BETS94C.DAT of the current directory, read only (missing files read as
 // empty).

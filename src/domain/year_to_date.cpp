@@ -27,7 +27,7 @@ YearToDate SumYearToDate(std::span<const BetRecord> bets) {
   YearToDate ytd;
   for (const BetRecord& bet : bets) {
     const int cell = CellOf(bet.betType);
-    if (cell < 0) continue;
+    if (cell < 0 || !IsWagerWeek(bet.betWeek)) continue;
     YearToDateRow& row = ytd.cells[static_cast<std::size_t>(cell)];
     const float amount = static_cast<float>(bet.betAmount);
     if (bet.betResult == BetResult::kWon) {

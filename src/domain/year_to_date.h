@@ -35,7 +35,8 @@ struct YearToDate {
 };
 
 // Sums the bets in file order: a won bet adds its amount to `won`, a lost bet its amount to
-// `lost` and amount x vigorish / 1000 to `vig`; pushes, open and deleted bets add nothing.
+// `lost` and amount x vigorish / 1000 to `vig`; pushes, open and deleted bets add nothing, nor
+// does a bet of a week the season does not have (outside 1-16).
 YearToDate SumYearToDate(std::span<const BetRecord> bets);
 // The same over every record of the bet file (an empty or missing file sums to zeros).
 YearToDate SumYearToDate();

@@ -16,9 +16,13 @@ std::optional<CsvTable> ReadCsvTable(const std::filesystem::path& file, std::str
                                      std::vector<std::string>& errors,
                                      std::size_t requiredColumns) {
   if (requiredColumns == 0 || requiredColumns > columns.size()) requiredColumns = columns.size();
-  const auto lines = ReadTextLines(file);
+  TextReadFailure failure = TextReadFailure::kCannotRead;
+  const auto lines = ReadTextLines(file, &failure);
   if (!lines) {
-    errors.push_back(std::string(name) + ": cannot be read from " + file.parent_path().string());
+    errors.push_back(failure != TextReadFailure::kCannotRead
+                         ? TooLargeProblem(name, failure)
+                         : std::string(name) + ": cannot be read from " +
+                               file.parent_path().string());
     return std::nullopt;
   }
   CsvTable table{std::string(name), {}, {}};

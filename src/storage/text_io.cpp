@@ -3,29 +3,65 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
-#include <iterator>
 
 #include "platform/cp437.h"
 
 namespace gw {
 
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file) {
+std::optional<std::string> ReadInputText(const std::filesystem::path& file,
+                                         TextReadFailure* failure) {
+  auto fail = [failure](TextReadFailure why) {
+    if (failure != nullptr) *failure = why;
+    return std::nullopt;
+  };
   std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return std::nullopt;
-  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  if (!in) return fail(TextReadFailure::kCannotRead);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) {
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (!ec && size > kMaxInputFileBytes) return fail(TextReadFailure::kTooLarge);
+  }
+  // Read with the limit whatever the size said: a device or a pipe has none, and a file may
+  // grow while it is read.
+  std::string text;
+  std::vector<char> buffer(1 << 16);
+  while (in) {
+    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    text.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxInputFileBytes) return fail(TextReadFailure::kTooLarge);
+  }
+  if (in.bad()) return fail(TextReadFailure::kCannotRead);
+  return text;
+}
+
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file,
+                                                      TextReadFailure* failure) {
+  std::optional<std::string> text = ReadInputText(file, failure);
+  if (!text) return std::nullopt;
+  if (text->starts_with("\xEF\xBB\xBF")) text->erase(0, 3);
   std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
+  while (start < text->size()) {
+    if (lines.size() == kMaxInputFileLines) {
+      if (failure != nullptr) *failure = TextReadFailure::kTooManyLines;
+      return std::nullopt;
+    }
+    std::size_t end = text->find('\n', start);
+    if (end == std::string::npos) end = text->size();
+    std::string line = text->substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(std::move(line));
     start = end + 1;
   }
   return lines;
+}
+
+std::string TooLargeProblem(std::string_view name, TextReadFailure failure) {
+  const std::string limit =
+      failure == TextReadFailure::kTooManyLines
+          ? "more than " + std::to_string(kMaxInputFileLines) + " lines"
+          : "larger than " + std::to_string(kMaxInputFileBytes >> 20) + " MiB";
+  return EscapeControls(name) + ": " + limit + ", the most an input file may hold";
 }
 
 namespace {

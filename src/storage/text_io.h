@@ -11,9 +11,28 @@
 
 namespace gw {
 
-// The lines of a text file without their line ends (LF or CR LF); a leading byte-order mark is
-// dropped. nullopt when the file cannot be read.
-std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file);
+// The most a text or CSV file read as input (a source of the build, an import file, the help
+// text) may hold: far above any season, and low enough that a wrong file, a disk image or a
+// device that never ends, is refused before it fills the memory. Lines are limited as well,
+// since each line costs far more in memory than its bytes: a file of empty lines or bare commas
+// within the byte limit would otherwise take many gigabytes.
+inline constexpr std::uintmax_t kMaxInputFileBytes = 64 * 1024 * 1024;
+inline constexpr std::size_t kMaxInputFileLines = 100000;
+
+enum class TextReadFailure { kCannotRead, kTooLarge, kTooManyLines };
+
+// The bytes of an input file; nullopt when it cannot be read or holds more than
+// kMaxInputFileBytes (a regular file is refused by its size before anything is read, a device or
+// a pipe once it has given that much); `failure`, when given, then says which.
+std::optional<std::string> ReadInputText(const std::filesystem::path& file,
+                                         TextReadFailure* failure = nullptr);
+// The lines of an input file without their line ends (LF or CR LF); a leading byte-order mark is
+// dropped. nullopt as ReadInputText, or when the file has more than kMaxInputFileLines lines.
+std::optional<std::vector<std::string>> ReadTextLines(const std::filesystem::path& file,
+                                                      TextReadFailure* failure = nullptr);
+// The problem of an input file named `name` over one of the limits: "help.txt: larger than
+// 64 MiB, the most an input file may hold".
+std::string TooLargeProblem(std::string_view name, TextReadFailure failure);
 
 // UTF-8 text to code page 437 bytes; nullopt when the text is not UTF-8 or holds a character
 // the code page lacks (its position, counted in characters from 1, goes to `badAt`).

@@ -58,6 +58,12 @@ struct PickRecord {
   bool operator==(const PickRecord&) const = default;
 };
 
+// Weeks 1-15 and the bowls' week 16, the weeks a bet or pick can be made in: the record and the
+// reports pass over a record of any other week.
+constexpr bool IsWagerWeek(int week) {
+  return week >= 1 && week <= kBowlWeek;
+}
+
 // The codes travel through the files as their raw 16-bit values: a value the program never
 // writes still reads back unchanged (and is simply not one of the named codes).
 std::array<std::uint8_t, kBetRecordBytes> EncodeBet(const BetRecord& bet);

@@ -349,6 +349,33 @@ TEST(OwnRecordTest, PicksAreGradedOnceScoredAndBetsSummedByWeek) {
             }));
 }
 
+TEST(OwnRecordTest, OnlyWeeks1To16Count) {
+  auto inWeek = [](PickRecord p, int week) {
+    p.pickWeek = static_cast<std::int16_t>(week);
+    return p;
+  };
+  const PickRecord won = StoredPick(PickSide::kHome, -70, 28, 20);
+  const std::vector<PickRecord> picks = {inWeek(won, 16), inWeek(won, 17), inWeek(won, -3),
+                                         inWeek(StoredPick(PickSide::kHome, -30, 0, 0), 0)};
+  const std::vector<BetRecord> bets = {
+      Bet(1, BetType::kSide, BetResult::kWon, 100),
+      Bet(16, BetType::kSide, BetResult::kLost, 50),
+      Bet(999, BetType::kSide, BetResult::kWon, 5000),
+      Bet(0, BetType::kOver, BetResult::kLost, 70),
+      Bet(-3, BetType::kSide, BetResult::kOpen, 20),
+  };
+  const OwnRecord r = BuildOwnRecord(picks, bets);
+  EXPECT_EQ(r.picks, (WonLostPush{1, 0, 0}));
+  EXPECT_EQ(r.openPicks, 0);
+  ASSERT_EQ(r.weeks.size(), 2u);
+  EXPECT_EQ(r.weeks[0].week, 1);
+  EXPECT_EQ(r.weeks[1].week, 16);
+  EXPECT_EQ(r.total.bets, 2);
+  EXPECT_FLOAT_EQ(r.total.risked, 150);
+  EXPECT_FLOAT_EQ(r.total.settled.Net(), 100 - 55);
+  EXPECT_FLOAT_EQ(r.total.running, 100 - 55);
+}
+
 // The demo season, built by the data tool into a directory of its own.
 class DemoSeasonTest : public ::testing::Test {
  protected:

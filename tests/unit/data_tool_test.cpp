@@ -19,6 +19,7 @@
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "season_builder.h"
 #include "storage/data_directory_lock.h"
 #include "storage/record_file.h"
 #include "test_support.h"
@@ -241,6 +242,15 @@ TEST_F(DataToolTest, ExportThenBuildGivesTheSameBytes) {
   EXPECT_NE(picksText.find(",-6.5,no,11,0,0,\n"), std::string::npos) << picksText;
 }
 
+TEST_F(DataToolTest, ExportRefusesAHelpTextOverTheLimit) {
+  ASSERT_EQ(BuildDemo("data").status, 0);
+  fs::resize_file(fs::path("data") / kHelpTextFile, std::uintmax_t{1} << 40);
+  const ToolRun run = RunTool("export data sources");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Problems(), std::vector<std::string>{
+                                "GRD.TXT: larger than 64 MiB, the most an input file may hold"});
+}
+
 // --- faults in a data directory
 
 struct DamagedData {
@@ -248,7 +258,14 @@ struct DamagedData {
   // Damages the built demo directory (the current directory) and gives the one line check
   // should print for it.
   std::function<std::string()> damage;
+  // The export of the damaged directory is refused by build as well.
+  bool exportRefused = false;
 };
+
+void Append(const fs::path& file, const std::string& text) {
+  std::ofstream out(file, std::ios::app | std::ios::binary);
+  out << text;
+}
 
 std::string Num(long value) {
   return std::to_string(value);
@@ -303,6 +320,80 @@ LastGame LastOutsideGame(const SeasonFile& season) {
   return {};
 }
 
+// A game of the season played between two database teams, with a score other than 0-0: its
+// team in whose block it stands, its position there, and the game.
+struct ScoredGame {
+  int team = 0, n = 0;
+  GameRecord game;
+};
+ScoredGame FindScoredGame(const SeasonFile& season) {
+  for (int t = 1; t <= 80; ++t) {
+    for (int n = 1; n <= season.GameCount(t); ++n) {
+      const GameRecord g = season.ReadGame(t, n);
+      const int other = g.visitor + g.home - t;
+      if (other <= 80 && other > t && DataPresent(g) && g.homePoints + g.visitorPoints > 0) {
+        return {t, n, g};
+      }
+    }
+  }
+  return {};
+}
+
+// A bet and a pick as the program writes them, on a game not played yet.
+BetRecord SoundBet() {
+  BetRecord bet;
+  bet.betWeek = 11, bet.betType = BetType::kSide, bet.betTeam = 1, bet.betOpponent = 2;
+  bet.betSide = BetSide::kHome, bet.betLineTenths = -35, bet.betAmount = 10;
+  bet.betVigTenths = 100;
+  return bet;
+}
+PickRecord SoundPick() {
+  PickRecord pick;
+  pick.pickWeek = 11, pick.pickSide = PickSide::kHome, pick.pickTeam = 1, pick.pickOpponent = 2;
+  pick.pickLineTenths = -35, pick.pickGamesUsed = 11;
+  return pick;
+}
+// The bet file as one sound bet changed by `change`, and the line check gives for it.
+std::function<std::string()> OneBet(std::function<void(BetRecord&)> change, std::string line) {
+  return [change, line] {
+    BetRecord bet = SoundBet();
+    change(bet);
+    WriteBetFile({bet});
+    return "BETS94C.DAT: bet 1: " + line;
+  };
+}
+std::function<std::string()> OnePick(std::function<void(PickRecord&)> change, std::string line) {
+  return [change, line] {
+    PickRecord pick = SoundPick();
+    change(pick);
+    WritePickFile({pick});
+    return "PICKS94C.DAT: pick 1: " + line;
+  };
+}
+
+// Adds a help topic after the others: its lines to GRD.TXT, ended as the build ends them, and
+// its entry to GRD.IDX.
+void AppendHelpTopic(int topic, const std::vector<std::string>& lines) {
+  auto text = ReadBytesOf(kHelpTextFile);
+  auto index = ReadBytesOf(kHelpIndexFile);
+  std::array<std::uint8_t, 6> entry{};
+  PutI32(entry, 0, static_cast<std::int32_t>(text.size()));
+  PutI16(entry, 4, static_cast<std::int16_t>(topic));
+  index.insert(index.end(), entry.begin(), entry.end());
+  for (const std::string& line : lines) {
+    text.insert(text.end(), line.begin(), line.end());
+    text.insert(text.end(), {'\r', '\n'});
+  }
+  text.insert(text.end(), {'|', '\r', '\n'});
+  WriteBytes(kHelpTextFile, text);
+  WriteBytes(kHelpIndexFile, index);
+}
+std::vector<std::string> HelpLines(int count, const std::string& last = "A line of help.") {
+  std::vector<std::string> lines(static_cast<std::size_t>(count), "A line of help.");
+  lines.back() = last;
+  return lines;
+}
+
 void PrintTo(const DamagedData& data, std::ostream* os) {
   *os << data.what;
 }
@@ -317,6 +408,11 @@ TEST_P(DamagedDataTest, CheckReportsTheOneProblem) {
   EXPECT_EQ(run.status, 1);
   ASSERT_EQ(run.Problems().size(), 1u) << run.output;
   EXPECT_EQ(run.Problems()[0], problem);
+  if (GetParam().exportRefused) {
+    ASSERT_EQ(RunTool("export data sources").status, 0);
+    const ToolRun rebuilt = RunTool("build sources again");
+    EXPECT_EQ(rebuilt.status, 1) << rebuilt.output;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -397,10 +493,181 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedData{
             "PartialBetRecord",
             [] {
-              WriteBytes(kBetFile, std::vector<std::uint8_t>(50, 0));
+              // Two sound bets on games not played yet, and the start of a third.
+              BetRecord bet;
+              bet.betWeek = 11, bet.betType = BetType::kSide, bet.betTeam = 1;
+              bet.betOpponent = 2, bet.betSide = BetSide::kHome, bet.betAmount = 10;
+              WriteBetFile({bet, bet});
+              auto bytes = ReadBytesOf(kBetFile);
+              bytes.resize(50, 0);
+              WriteBytes(kBetFile, bytes);
               return std::string(
                   "BETS94C.DAT: 50 bytes: 2 whole bet records and 6 bytes of a partial one");
             }},
+        DamagedData{"BetOfWeek999", OneBet([](BetRecord& b) { b.betWeek = 999; },
+                                           "week 999 is not 1-16")},
+        DamagedData{"BetOfWeek0", OneBet([](BetRecord& b) { b.betWeek = 0; },
+                                         "week 0 is not 1-16")},
+        DamagedData{"BetOfType7",
+                    OneBet([](BetRecord& b) { b.betType = static_cast<BetType>(7); },
+                           "type 7 is not -1 (side), 1 (under), 2 (over) or 0 (deleted)")},
+        DamagedData{"BetWithResult3",
+                    OneBet([](BetRecord& b) { b.betResult = static_cast<BetResult>(3); },
+                           "result 3 is not 0 (open), -1 (won), 1 (lost) or 2 (push)")},
+        DamagedData{"BetOnTeamMinus5", OneBet([](BetRecord& b) { b.betTeam = -5; },
+                                              "team number -5 is not 1-137")},
+        DamagedData{"BetAgainstOpponent300", OneBet([](BetRecord& b) { b.betOpponent = 300; },
+                                                    "opponent number 300 is not 1-137")},
+        DamagedData{"BetOnATeamAgainstItself", OneBet([](BetRecord& b) { b.betOpponent = 1; },
+                                                      "team and opponent are both 1")},
+        DamagedData{"BetOfAmountMinus32768", OneBet([](BetRecord& b) { b.betAmount = -32768; },
+                                                    "amount -32768 is not 0-32750")},
+        DamagedData{"BetOfAmount32751", OneBet([](BetRecord& b) { b.betAmount = 32751; },
+                                               "amount 32751 is not 0-32750")},
+        DamagedData{"BetOfVigorishMinus1", OneBet([](BetRecord& b) { b.betVigTenths = -1; },
+                                                  "vigorish -1 is not 0-990 tenths of a percent")},
+        DamagedData{"BetOnSide4",
+                    OneBet([](BetRecord& b) { b.betSide = static_cast<BetSide>(4); },
+                           "side 4 is not -1 (home), 0 (visitor) or 1 (under or over)")},
+        DamagedData{"OverBetOnTheHomeSide",
+                    OneBet([](BetRecord& b) { b.betType = BetType::kOver; },
+                           "an under or over bet with side -1, that of a side bet")},
+        DamagedData{"PickOfWeekMinus3", OnePick([](PickRecord& p) { p.pickWeek = -3; },
+                                                "week -3 is not 1-16")},
+        DamagedData{"PickOnSide4",
+                    OnePick([](PickRecord& p) { p.pickSide = static_cast<PickSide>(4); },
+                            "side 4 is not -1 (home), 0 (visitor) or 1 (withdrawn)")},
+        DamagedData{"PickOfTeam0", OnePick([](PickRecord& p) { p.pickTeam = 0; },
+                                           "team number 0 is not 1-137")},
+        DamagedData{"PickWithLastYearsStats5",
+                    [] {
+                      WritePickFile({SoundPick()});
+                      auto bytes = ReadBytesOf(kPickFile);
+                      PutI16(bytes, 12, 5);
+                      WriteBytes(kPickFile, bytes);
+                      return std::string(
+                          "PICKS94C.DAT: pick 1: last year's stats 5 is not -1 (on) or 0 (off)");
+                    }},
+        DamagedData{"PickOfGamesUsed12", OnePick([](PickRecord& p) { p.pickGamesUsed = 12; },
+                                                 "previous games used 12 is not 4-11")},
+        DamagedData{"OpenBetOnAScoredGame",
+                    [] {
+                      // An import cut short after the game was written, before its bets.
+                      const ScoredGame scored = FindScoredGame(*SeasonFile::Open(Season::kCurrent));
+                      BetRecord bet = SoundBet();
+                      bet.betWeek = scored.game.week, bet.betTeam = scored.game.visitor;
+                      bet.betOpponent = scored.game.home, bet.betSide = BetSide::kVisitor;
+                      BetRecord settled = bet;
+                      settled.betResult = BetResult::kWon;
+                      BetRecord deleted = bet;
+                      deleted.betType = BetType::kDeleted;
+                      WriteBetFile({settled, deleted, bet});
+                      return "BETS94C.DAT: bet 3 (week " + Num(bet.betWeek) + ", " +
+                             Num(bet.betTeam) + " against " + Num(bet.betOpponent) +
+                             ") is open though the game's final score is entered: import the "
+                             "week again";
+                    }},
+        DamagedData{"UnscoredPickOnAScoredGame",
+                    [] {
+                      const ScoredGame scored = FindScoredGame(*SeasonFile::Open(Season::kCurrent));
+                      PickRecord pick = SoundPick();
+                      pick.pickWeek = scored.game.week, pick.pickTeam = scored.game.home;
+                      pick.pickOpponent = scored.game.visitor;
+                      PickRecord withdrawn = pick;
+                      withdrawn.pickSide = PickSide::kWithdrawn;
+                      WritePickFile({withdrawn, pick});
+                      return "PICKS94C.DAT: pick 2 (week " + Num(pick.pickWeek) + ", " +
+                             Num(pick.pickTeam) + " against " + Num(pick.pickOpponent) +
+                             ") has no points though the game's final score is entered: import "
+                             "the week again";
+                    }},
+        DamagedData{"CopiesWithDifferentScores",
+                    [] {
+                      auto season = SeasonFile::Open(Season::kCurrent, true);
+                      const ScoredGame scored = FindScoredGame(*season);
+                      const GameRecord& g = scored.game;
+                      const int other = g.visitor + g.home - scored.team;
+                      const int m = *season->FindGameOfWeek(other, g.week);
+                      GameRecord copy = season->ReadGame(other, m);
+                      copy.homePoints = static_cast<std::int16_t>(copy.homePoints + 2);
+                      copy.visitorPassYards = static_cast<std::int16_t>(copy.visitorPassYards - 9);
+                      season->WriteGame(other, m, copy);
+                      return "SCHED94C.DAT: team " + Num(scored.team) + ", game " + Num(scored.n) +
+                             " (week " + Num(g.week) + ", " + Num(g.visitor) + " at " +
+                             Num(g.home) + "): team " + Num(other) +
+                             "'s copy differs: visitor_pass " + Num(copy.visitorPassYards) +
+                             " (here " + Num(g.visitorPassYards) + "), home_points " +
+                             Num(copy.homePoints) + " (here " + Num(g.homePoints) + ")";
+                    }},
+        DamagedData{"HelpLineWiderThanTheBox",
+                    [] {
+                      AppendHelpTopic(999, HelpLines(4, std::string(60, 'x')));
+                      return std::string(
+                          "GRD.TXT: help topic 999, line 4 is 60 characters long; the help box "
+                          "shows 59");
+                    },
+                    true},
+        DamagedData{"HelpTopicLongerThanTheViewerReads",
+                    [] {
+                      AppendHelpTopic(999, HelpLines(86));
+                      return std::string(
+                          "GRD.TXT: help topic 999 has 86 lines, more than the 85 the help viewer "
+                          "reads");
+                    },
+                    true},
+        DamagedData{"HelpLineThatBeginsATopic",
+                    [] {
+                      AppendHelpTopic(999, HelpLines(4, "#topic 998"));
+                      return std::string(
+                          "GRD.TXT: help topic 999, line 4 starts with \"#topic \", which would "
+                          "begin another topic when it is built");
+                    }},
+        DamagedData{"HelpTopicTwice",
+                    [] {
+                      const int entries = static_cast<int>(ReadHelpIndex().size());
+                      AppendHelpTopic(ReadHelpIndex()[0].topic, HelpLines(4));
+                      return "GRD.IDX: entry " + Num(entries + 1) + " (topic " +
+                             Num(ReadHelpIndex()[0].topic) +
+                             "): the topic already has entry 1, the one the help box shows";
+                    },
+                    true},
+        DamagedData{"HelpTopicNumberedBelow1",
+                    [] {
+                      const int entries = static_cast<int>(ReadHelpIndex().size());
+                      AppendHelpTopic(-4, HelpLines(4));
+                      return "GRD.IDX: entry " + Num(entries + 1) +
+                             " (topic -4): a help topic is numbered from 1 to 32767";
+                    },
+                    true},
+        DamagedData{"ProgramHelpTopicBlank",
+                    [] {
+                      // The program's topic 10 made to point at a topic of two heading lines.
+                      auto index = ReadBytesOf(kHelpIndexFile);
+                      AppendHelpTopic(999, {"Heading", "Heading", "", "  "});
+                      const auto grown = ReadBytesOf(kHelpIndexFile);
+                      for (std::size_t at = 0; at + 6 <= index.size(); at += 6) {
+                        if (GetI16(index, at + 4) == 10) {
+                          std::copy(grown.end() - 6, grown.end() - 2, index.begin() +
+                                        static_cast<std::ptrdiff_t>(at));
+                        }
+                      }
+                      WriteBytes(kHelpIndexFile, index);
+                      return std::string(
+                          "GRD.TXT: help topic 10 shows nothing: past its first two lines, which "
+                          "the help box never shows, it is blank");
+                    }},
+        DamagedData{"HelpTextOverTheLimit",
+                    [] {
+                      fs::resize_file(kHelpTextFile, std::uintmax_t{1} << 40);
+                      return std::string(
+                          "GRD.TXT: larger than 64 MiB, the most an input file may hold");
+                    }},
+        DamagedData{"HelpTextOfTooManyLines",
+                    [] {
+                      Append(kHelpTextFile, std::string(100000, '\n'));
+                      return std::string(
+                          "GRD.TXT: more than 100000 lines, the most an input file may hold");
+                    }},
         DamagedData{"HelpTopicMissing",
                     [] {
                       auto index = ReadBytesOf(kHelpIndexFile);
@@ -492,11 +759,6 @@ std::string ManyRows(int rows) {
   std::string text;
   for (int r = 0; r < rows; ++r) text += std::string(80, '.') + "\n";
   return text;
-}
-
-void Append(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::app | std::ios::binary);
-  out << text;
 }
 
 TEST_F(DataToolTest, TheSmallSourcesBuild) {
@@ -639,6 +901,21 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
 
+TEST_F(DataToolTest, ASourceOverTheLimitIsRefusedUnread) {
+  for (const std::string name : {"teams.csv", "games1993.csv", "help.txt", "opening.txt"}) {
+    SCOPED_TRACE(name);
+    WriteSmallSources("src");
+    // Far more than memory would take in, without the disk space.
+    fs::resize_file(fs::path("src") / name, std::uintmax_t{1} << 40);
+    const ToolRun run = RunTool("build src data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Problems(),
+              std::vector<std::string>{name + ": larger than 64 MiB, the most an input file may "
+                                              "hold"});
+    EXPECT_FALSE(fs::exists("data"));
+  }
+}
+
 // --- import: the small season's week-2 game, Outsider (81) at Alpha (1), from a file.
 
 const std::string kResultHeader =
@@ -711,6 +988,33 @@ TEST_F(ImportToolTest, AnyProblemIsReportedWithItsLineAndNothingIsWritten) {
                 "bad.csv line 4: 8 fields; a result has 11, from week to home_giveaways",
             }));
   EXPECT_EQ(Season(), before);
+}
+
+TEST_F(ImportToolTest, AFileOverTheLimitIsRefusedUnread) {
+  WriteString("huge.csv", kResultHeader);
+  fs::resize_file("huge.csv", std::uintmax_t{1} << 40);
+  // Far fewer bytes, but each line costs memory: empty lines, one past the limit.
+  WriteString("lines.csv", kResultHeader + std::string(100000, '\n'));
+  const auto before = Season();
+  struct Case {
+    const char* name;
+    std::string file;
+    std::string problem;
+  } cases[] = {
+      {"a file of a terabyte", "huge.csv",
+       "huge.csv: larger than 64 MiB, the most an input file may hold"},
+      {"a device that never ends", "/dev/zero",
+       "zero: larger than 64 MiB, the most an input file may hold"},
+      {"too many lines", "lines.csv",
+       "lines.csv: more than 100000 lines, the most an input file may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ToolRun run = RunTool("import " + c.file + " data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Problems(), std::vector<std::string>{c.problem});
+    EXPECT_EQ(Season(), before);
+  }
 }
 
 // While the program, an import or a build holds the data directory, neither an import, its dry

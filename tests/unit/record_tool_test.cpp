@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "domain/backtest.h"
+#include "season_builder.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
 
@@ -220,6 +223,38 @@ TEST_F(RecordToolTest, CsvHasARowPerWeekAndTheSeason) {
   EXPECT_TRUE(rows[1].ends_with(",no")) << rows[1];
 }
 
+TEST(RecordToolWeeks, EachWeeksRowCountsEveryGameOfTheWeek) {
+  // Fresh teams each week, so that no scored game has earlier games to be judged from.
+  TempDir dir;
+  SeasonBuilder season;
+  const SideFigures scored{21, 120, 150, 1};
+  // Week 1: its first game in list order has no score yet.
+  season.current.AddGame(ScheduledGame(1, 3, 4, -30));
+  season.current.AddGame(PlayedGame(1, 5, scored, 6, {}, -30));
+  // Week 2: its first game has no line.
+  season.current.AddGame(PlayedGame(2, 7, scored, 8, scored, kNoLine));
+  season.current.AddGame(PlayedGame(2, 9, scored, 10, scored, -30));
+  // Week 3: nothing settled, so no row of its own.
+  season.current.AddGame(ScheduledGame(3, 11, 12, -30));
+  season.WriteAll();
+
+  const ToolRun run = RunTool("record " + dir.Path().string() + " --csv");
+  ASSERT_EQ(run.status, 0) << run.output;
+  std::vector<std::string> counts;  // week to no_games_before
+  for (const std::string& line : run.Lines()) {
+    const std::vector<std::string> fields = Split(line, ',');
+    std::string prefix;
+    for (std::size_t k = 0; k < 9 && k < fields.size(); ++k) prefix += (k ? "," : "") + fields[k];
+    counts.push_back(prefix);
+  }
+  EXPECT_EQ(counts, (std::vector<std::string>{
+                        "week,plays,won,lost,push,no_play,no_line,score_missing,no_games_before",
+                        "1,0,0,0,0,0,0,1,1",
+                        "2,0,0,0,0,0,1,0,1",
+                        "season,0,0,0,0,0,1,2,2",
+                    }));
+}
+
 BetRecord Bet(int week, BetResult result, int amount) {
   BetRecord b;
   b.betWeek = static_cast<std::int16_t>(week);
@@ -269,6 +304,29 @@ TEST_F(RecordToolTest, SvgIsWellFormedWithABarPerWeekAndAPointPerBetWeek) {
   EXPECT_TRUE(below);
   EXPECT_TRUE(breakEven);
   EXPECT_NE(text.find(">Week</text>"), std::string::npos);
+}
+
+TEST_F(RecordToolTest, YourBetsListOnlyWeeks1To16WhateverTheBetFileHolds) {
+  // A megabyte of junk after two real bets, one of them in the bowls' week.
+  AddBets({Bet(3, BetResult::kWon, 100), Bet(16, BetResult::kLost, 50)});
+  std::vector<std::uint8_t> junk = ReadBytesOf(data / kBetFile);
+  std::mt19937 random(7);
+  for (int i = 0; i < 1 << 20; ++i) junk.push_back(static_cast<std::uint8_t>(random()));
+  WriteBytes(data / kBetFile, junk);
+
+  const ToolRun run = RunTool("record " + data.string());
+  ASSERT_EQ(run.status, 0) << run.output;
+  const std::vector<std::string> lines = run.Lines();
+  auto at = std::find(lines.begin(), lines.end(), "Your Bets");
+  ASSERT_NE(at, lines.end());
+  std::set<int> weeks;
+  for (at += 3; at != lines.end() && !at->starts_with("---"); ++at) {
+    const int week = std::atoi(at->substr(0, 7).c_str());
+    EXPECT_TRUE(week >= 1 && week <= 16) << *at;
+    weeks.insert(week);
+  }
+  EXPECT_TRUE(weeks.contains(3));
+  EXPECT_TRUE(weeks.contains(16));
 }
 
 TEST_F(RecordToolTest, OptionsOutOfRangeAreRefused) {

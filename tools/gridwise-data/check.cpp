@@ -1,17 +1,23 @@
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "commands.h"
+#include "domain/backtest.h"
+#include "domain/bet_entry.h"
 #include "domain/settings.h"
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/season_writer.h"
 #include "season/team_files.h"
+#include "sources.h"
 #include "storage/data_files.h"
 #include "storage/record_file.h"
+#include "storage/text_io.h"
 #include "wagers/wager_files.h"
 
 namespace gw::data {
@@ -19,6 +25,7 @@ namespace gw::data {
 namespace {
 
 constexpr std::int64_t kTeamsBytes = 2086;
+constexpr std::size_t kPickLastYearStatsOffset = 12;
 constexpr int kHelpEntryBytes = 6;
 
 // The topics the program's screens ask the help viewer for.
@@ -50,6 +57,32 @@ bool IsTeam(int team) {
 std::string GameText(int team, int n, const GameRecord& g) {
   return "team " + N(team) + ", game " + N(n) + " (week " + N(g.week) + ", " + N(g.visitor) +
          " at " + N(g.home) + ")";
+}
+
+// The statistics of a game's two copies that differ, as "home_points 28 (here 30)": the
+// other copy's figure, then this one's, by the column names of the sources.
+std::string FigureDifferences(const GameRecord& here, const GameRecord& there) {
+  struct Figure {
+    const char* name;
+    std::int16_t GameRecord::*field;
+  };
+  static constexpr std::array<Figure, 8> kFigures = {{
+      {"visitor_points", &GameRecord::visitorPoints},
+      {"visitor_rush", &GameRecord::visitorRushYards},
+      {"visitor_pass", &GameRecord::visitorPassYards},
+      {"visitor_giveaways", &GameRecord::visitorGiveaways},
+      {"home_points", &GameRecord::homePoints},
+      {"home_rush", &GameRecord::homeRushYards},
+      {"home_pass", &GameRecord::homePassYards},
+      {"home_giveaways", &GameRecord::homeGiveaways},
+  }};
+  std::string text;
+  for (const Figure& f : kFigures) {
+    if (here.*f.field == there.*f.field) continue;
+    if (!text.empty()) text += ", ";
+    text += std::string(f.name) + " " + N(there.*f.field) + " (here " + N(here.*f.field) + ")";
+  }
+  return text;
 }
 
 // The index, the file length, and every game of every block.
@@ -143,6 +176,13 @@ void CheckSeason(Season season, Report& report) {
         if ((copy->visitor != g.visitor || copy->home != g.home) && t < other) {
           report.Add(name, where + ": team " + N(other) + "'s copy has it the other way round (" +
                                N(copy->visitor) + " at " + N(copy->home) + ")");
+        } else if (t < other && DataPresent(g) && DataPresent(*copy)) {
+          // Both teams' statistics entered, and not alike: the game was entered twice with
+          // different figures, and whichever copy was written last settled its bets.
+          const std::string differences = FigureDifferences(g, *copy);
+          if (!differences.empty()) {
+            report.Add(name, where + ": team " + N(other) + "'s copy differs: " + differences);
+          }
         }
         continue;
       }
@@ -214,26 +254,182 @@ void CheckBowls(Report& report) {
   }
 }
 
+// GRD.TXT with its lines found once, so that each topic is checked in a few steps however the
+// index points into the text. A topic is read as the viewer and the export read it: from its
+// offset (which may fall inside a line) up to the line that starts with "|", or the end.
+class HelpText {
+ public:
+  explicit HelpText(std::string text) : text_(std::move(text)) {
+    for (std::size_t start = 0; start < text_.size();) {
+      std::size_t next = text_.find('\n', start);
+      if (next == std::string::npos) next = text_.size();
+      std::size_t end = next;
+      if (end > start && text_[end - 1] == '\r') --end;
+      const std::size_t last = end > start ? text_.find_last_not_of(" \t", end - 1) : kNone;
+      lines_.push_back({start, end, last == kNone || last < start ? kNone : last});
+      start = next + 1;
+    }
+    // Backwards: for each line, the last line holding more than blanks before the next "|".
+    lastContent_.assign(lines_.size(), kNone);
+    for (std::size_t i = lines_.size(); i-- > 0;) {
+      if (EndsTopic(i)) continue;
+      if (i + 1 < lines_.size() && lastContent_[i + 1] != kNone) {
+        lastContent_[i] = lastContent_[i + 1];
+      } else if (lines_[i].lastNonBlank != kNone) {
+        lastContent_[i] = i;
+      }
+    }
+  }
+
+  std::size_t Size() const { return text_.size(); }
+  std::size_t LineCount() const { return lines_.size(); }
+
+  struct Topic {
+    std::size_t lines = 0;                // trailing blank lines not counted
+    std::vector<std::string_view> first;  // the first lines, up to one past the viewer's
+  };
+  Topic TopicAt(std::size_t offset) const {
+    Topic topic;
+    if (offset >= text_.size() || text_[offset] == '|') return topic;
+    // The line the offset falls in, read from the offset on.
+    const auto line = static_cast<std::size_t>(
+        std::upper_bound(lines_.begin(), lines_.end(), offset,
+                         [](std::size_t at, const Line& l) { return at < l.start; }) -
+        lines_.begin() - 1);
+    const Line& l = lines_[line];
+    const bool firstHasContent = l.lastNonBlank != kNone && l.lastNonBlank >= offset;
+    const bool restHasContent =
+        line + 1 < lines_.size() && !EndsTopic(line + 1) && lastContent_[line + 1] != kNone;
+    const std::size_t last = restHasContent ? lastContent_[line + 1] : line;
+    topic.lines = restHasContent || firstHasContent ? last - line + 1 : 0;
+    const std::size_t shown = std::min(topic.lines, kHelpTopicLines + 1);
+    for (std::size_t k = 0; k < shown; ++k) {
+      const Line& at = lines_[line + k];
+      const std::size_t from = k == 0 ? offset : at.start;
+      topic.first.push_back(std::string_view(text_).substr(from, at.end - std::min(at.end, from)));
+    }
+    return topic;
+  }
+
+ private:
+  static constexpr std::size_t kNone = std::string::npos;
+  struct Line {
+    std::size_t start, end;    // the line end taken off
+    std::size_t lastNonBlank;  // kNone for a line of blanks
+  };
+  bool EndsTopic(std::size_t i) const {
+    return lines_[i].end > lines_[i].start && text_[lines_[i].start] == '|';
+  }
+  std::string text_;
+  std::vector<Line> lines_;
+  std::vector<std::size_t> lastContent_;
+};
+
+// A topic as the help box shows it and as its export must build again: every line from the
+// third within the box, no more lines than the viewer reads, and no line that a build would
+// take for the start of another topic.
+void CheckHelpTopic(int topic, const HelpText::Topic& lines, Report& report) {
+  const std::string which = "help topic " + N(topic);
+  // The first line too wide is told, and how many more there are.
+  std::optional<std::string> wide;
+  int moreWide = 0;
+  for (std::size_t i = 0; i < lines.first.size() && i < kHelpTopicLines; ++i) {
+    const std::string line = which + ", line " + N(static_cast<std::int64_t>(i) + 1);
+    if (lines.first[i].starts_with(kHelpMarker)) {
+      report.Add(kHelpTextFile, line + " starts with \"" + kHelpMarker +
+                                    "\", which would begin another topic when it is built");
+    } else if (i >= 2 && lines.first[i].size() > kHelpLineWidth) {
+      if (wide) {
+        ++moreWide;
+      } else {
+        wide = line + " is " + N(static_cast<std::int64_t>(lines.first[i].size())) +
+               " characters long; the help box shows " + N(kHelpLineWidth);
+      }
+    }
+  }
+  if (wide) {
+    report.Add(kHelpTextFile, *wide + (moreWide > 0 ? ", and " + N(moreWide) +
+                                                          " more lines of the topic are "
+                                                          "too long"
+                                                    : ""));
+  }
+  if (lines.lines > kHelpTopicLines) {
+    report.Add(kHelpTextFile, which + " has " + N(static_cast<std::int64_t>(lines.lines)) +
+                                  " lines, more than the " + N(kHelpTopicLines) +
+                                  " the help viewer reads");
+  }
+}
+
+// GRD.TXT within the limits of every text the tool reads; nullopt, the reason reported, when it
+// cannot be checked.
+std::optional<HelpText> ReadHelpText(Report& report) {
+  const std::optional<std::string> name = FindDataFile(kHelpTextFile);
+  if (!name) return std::nullopt;  // reported as missing
+  TextReadFailure failure = TextReadFailure::kCannotRead;
+  std::optional<std::string> bytes = ReadInputText(*name, &failure);
+  if (!bytes) {
+    if (failure != TextReadFailure::kCannotRead) {
+      report.problems.push_back(TooLargeProblem(kHelpTextFile, failure));
+    } else {
+      report.Add(kHelpTextFile, "cannot be read");
+    }
+    return std::nullopt;
+  }
+  HelpText text(std::move(*bytes));
+  if (text.LineCount() > kMaxInputFileLines) {
+    report.problems.push_back(TooLargeProblem(kHelpTextFile, TextReadFailure::kTooManyLines));
+    return std::nullopt;
+  }
+  return text;
+}
+
 void CheckHelp(Report& report) {
   const std::int64_t size = SizeOf(kHelpIndexFile);
-  const std::int64_t textSize = SizeOf(kHelpTextFile);
   if (size < 0) return;
+  if (size > static_cast<std::int64_t>(kMaxInputFileBytes)) {
+    report.problems.push_back(TooLargeProblem(kHelpIndexFile, TextReadFailure::kTooLarge));
+    return;
+  }
   if (size % kHelpEntryBytes != 0) {
     report.Add(kHelpIndexFile, N(size) + " bytes is not a whole number of 6-byte entries");
   }
+  const std::optional<HelpText> text = ReadHelpText(report);
+  const std::int64_t textSize =
+      text ? static_cast<std::int64_t>(text->Size()) : SizeOf(kHelpTextFile);
   const auto entries = ReadHelpIndex();
-  std::set<int> topics;
+  std::map<int, std::size_t> entryOfTopic;
+  std::set<int> blank;  // topics whose box would stay empty
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    topics.insert(entries[i].topic);
-    if (textSize >= 0 && (entries[i].offset < 0 || entries[i].offset >= textSize)) {
-      report.Add(kHelpIndexFile, "entry " + N(static_cast<std::int64_t>(i) + 1) + " (topic " +
-                                     N(entries[i].topic) + ") points at byte " +
-                                     N(entries[i].offset) + ", outside the " + N(textSize) +
-                                     " bytes of " + kHelpTextFile);
+    const HelpIndexEntry& entry = entries[i];
+    const std::string which =
+        "entry " + N(static_cast<std::int64_t>(i) + 1) + " (topic " + N(entry.topic) + ")";
+    const auto [first, inserted] = entryOfTopic.emplace(entry.topic, i + 1);
+    if (entry.topic < 1) {
+      report.Add(kHelpIndexFile, which + ": a help topic is numbered from 1 to 32767");
+    } else if (!inserted) {
+      report.Add(kHelpIndexFile, which + ": the topic already has entry " +
+                                     N(static_cast<std::int64_t>(first->second)) +
+                                     ", the one the help box shows");
     }
+    if (textSize >= 0 && (entry.offset < 0 || entry.offset >= textSize)) {
+      report.Add(kHelpIndexFile, which + " points at byte " + N(entry.offset) + ", outside the " +
+                                     N(textSize) + " bytes of " + kHelpTextFile);
+      continue;
+    }
+    if (!text || !inserted) continue;
+    const HelpText::Topic topic = text->TopicAt(static_cast<std::size_t>(entry.offset));
+    CheckHelpTopic(entry.topic, topic, report);
+    // The box never shows a topic's first two lines.
+    if (topic.lines <= 2) blank.insert(entry.topic);
   }
   for (int topic : kProgramTopics) {
-    if (!topics.contains(topic)) report.Add(kHelpIndexFile, "no entry for help topic " + N(topic));
+    if (!entryOfTopic.contains(topic)) {
+      report.Add(kHelpIndexFile, "no entry for help topic " + N(topic));
+    } else if (blank.contains(topic)) {
+      report.Add(kHelpTextFile, "help topic " + N(topic) +
+                                    " shows nothing: past its first two lines, which the help "
+                                    "box never shows, it is blank");
+    }
   }
 }
 
@@ -242,6 +438,136 @@ void CheckRecords(const char* name, int length, const char* what, Report& report
   if (size > 0 && size % length != 0) {
     report.Add(name, N(size) + " bytes: " + N(size / length) + " whole " + what + " records and " +
                          N(size % length) + " bytes of a partial one");
+  }
+}
+
+// The copy in `team`'s block of the week's game between `team` and `other`, when `team` is a
+// database team that has one.
+std::optional<GameRecord> CopyOfGame(const SeasonFile& season, int team, int other, int week) {
+  if (team < 1 || team > kDatabaseTeams) return std::nullopt;
+  const std::optional<int> n = season.FindGameOfWeek(team, week);
+  if (!n) return std::nullopt;
+  const GameRecord g = season.ReadGame(team, *n);
+  if ((g.visitor != team || g.home != other) && (g.home != team || g.visitor != other)) {
+    return std::nullopt;
+  }
+  return g;
+}
+
+// A copy of the game holding its final score: entering either team's copy settles the bets and
+// picks of the game, so a wager still waiting for it was left behind by an entry or an import
+// that did not finish.
+std::optional<GameRecord> ScoredCopy(const SeasonFile* season, int team, int other, int week) {
+  if (season == nullptr || week < 1 || week > kWeeks) return std::nullopt;
+  for (const auto& copy :
+       {CopyOfGame(*season, team, other, week), CopyOfGame(*season, other, team, week)}) {
+    if (copy && DataPresent(*copy)) return copy;
+  }
+  return std::nullopt;
+}
+
+constexpr const char* kSettleAgain = "import the week again";
+// The Picks screen takes a game's vigorish as two digits of a percent, or the setting (0-10 %).
+constexpr int kMostBetVigTenths = 990;
+
+// The teams of a bet or pick, each a team of TEAMS.DAT and not both the same.
+void CheckWagerTeams(const std::string& where, int team, int opponent, Report& report,
+                     const char* file) {
+  if (!IsTeam(team)) report.Add(file, where + ": team number " + N(team) + " is not 1-137");
+  if (!IsTeam(opponent)) {
+    report.Add(file, where + ": opponent number " + N(opponent) + " is not 1-137");
+  }
+  if (team == opponent) report.Add(file, where + ": team and opponent are both " + N(team));
+}
+
+void CheckBets(const SeasonFile* season, Report& report) {
+  CheckRecords(kBetFile, kBetRecordBytes, "bet", report);
+  const auto file = RecordFile::Open(kBetFile, FileAccess::kReadOnly);
+  if (!file) return;
+  for (std::int64_t n = 1, count = file->RecordCount(kBetRecordBytes); n <= count; ++n) {
+    const BetRecord bet = DecodeBet(file->ReadRecord(n, kBetRecordBytes));
+    const std::string where = "bet " + N(n);
+    const auto type = static_cast<int>(bet.betType);
+    const auto result = static_cast<int>(bet.betResult);
+    const auto side = static_cast<int>(bet.betSide);
+    if (!IsWagerWeek(bet.betWeek)) {
+      report.Add(kBetFile, where + ": week " + N(bet.betWeek) + " is not 1-16");
+    }
+    const bool sideBet = bet.betType == BetType::kSide;
+    const bool totalBet = bet.betType == BetType::kUnder || bet.betType == BetType::kOver;
+    if (!sideBet && !totalBet && bet.betType != BetType::kDeleted) {
+      report.Add(kBetFile, where + ": type " + N(type) +
+                               " is not -1 (side), 1 (under), 2 (over) or 0 (deleted)");
+    }
+    if (result < -1 || result > 2) {
+      report.Add(kBetFile, where + ": result " + N(result) +
+                               " is not 0 (open), -1 (won), 1 (lost) or 2 (push)");
+    }
+    CheckWagerTeams(where, bet.betTeam, bet.betOpponent, report, kBetFile);
+    if (bet.betAmount < 0 || bet.betAmount > kMaxBetAmount) {
+      report.Add(kBetFile,
+                 where + ": amount " + N(bet.betAmount) + " is not 0-" + N(kMaxBetAmount));
+    }
+    if (bet.betVigTenths < 0 || bet.betVigTenths > kMostBetVigTenths) {
+      report.Add(kBetFile, where + ": vigorish " + N(bet.betVigTenths) + " is not 0-" +
+                               N(kMostBetVigTenths) + " tenths of a percent");
+    }
+    if (side < -1 || side > 1) {
+      report.Add(kBetFile, where + ": side " + N(side) +
+                               " is not -1 (home), 0 (visitor) or 1 (under or over)");
+    } else if (sideBet && bet.betSide == BetSide::kTotal) {
+      report.Add(kBetFile, where + ": a side bet with side 1, that of an under or over bet");
+    } else if (totalBet && bet.betSide != BetSide::kTotal) {
+      report.Add(kBetFile,
+                 where + ": an under or over bet with side " + N(side) + ", that of a side bet");
+    }
+    if (bet.betResult == BetResult::kOpen && (sideBet || totalBet) &&
+        ScoredCopy(season, bet.betTeam, bet.betOpponent, bet.betWeek)) {
+      report.Add(kBetFile,
+                 where + " (week " + N(bet.betWeek) + ", " + N(bet.betTeam) + " against " +
+                     N(bet.betOpponent) +
+                     ") is open though the game's final score is entered: " + kSettleAgain);
+    }
+  }
+}
+
+void CheckPicks(const SeasonFile* season, Report& report) {
+  CheckRecords(kPickFile, kPickRecordBytes, "pick", report);
+  const auto file = RecordFile::Open(kPickFile, FileAccess::kReadOnly);
+  if (!file) return;
+  for (std::int64_t n = 1, count = file->RecordCount(kPickRecordBytes); n <= count; ++n) {
+    const auto bytes = file->ReadRecord(n, kPickRecordBytes);
+    const PickRecord pick = DecodePick(bytes);
+    const std::string where = "pick " + N(n);
+    // The flag as stored: any value but 0 reads as on.
+    const int lastYearStats = GetI16(bytes, kPickLastYearStatsOffset);
+    const auto side = static_cast<int>(pick.pickSide);
+    if (!IsWagerWeek(pick.pickWeek)) {
+      report.Add(kPickFile, where + ": week " + N(pick.pickWeek) + " is not 1-16");
+    }
+    if (side < -1 || side > 1) {
+      report.Add(kPickFile,
+                 where + ": side " + N(side) + " is not -1 (home), 0 (visitor) or 1 (withdrawn)");
+    }
+    CheckWagerTeams(where, pick.pickTeam, pick.pickOpponent, report, kPickFile);
+    if (lastYearStats != -1 && lastYearStats != 0) {
+      report.Add(kPickFile,
+                 where + ": last year's stats " + N(lastYearStats) + " is not -1 (on) or 0 (off)");
+    }
+    if (pick.pickGamesUsed < kFewestGamesUsed || pick.pickGamesUsed > kMostGamesUsed) {
+      report.Add(kPickFile, where + ": previous games used " + N(pick.pickGamesUsed) + " is not " +
+                                N(kFewestGamesUsed) + "-" + N(kMostGamesUsed));
+    }
+    // A 0-0 game gives its picks no points: only a score that is not 0-0 shows a pick missed.
+    const bool played = pick.pickSide == PickSide::kHome || pick.pickSide == PickSide::kVisitor;
+    if (!played || pick.pickTeamPoints != 0 || pick.pickOpponentPoints != 0) continue;
+    const auto scored = ScoredCopy(season, pick.pickTeam, pick.pickOpponent, pick.pickWeek);
+    if (scored && scored->homePoints + scored->visitorPoints != 0) {
+      report.Add(kPickFile,
+                 where + " (week " + N(pick.pickWeek) + ", " + N(pick.pickTeam) + " against " +
+                     N(pick.pickOpponent) +
+                     ") has no points though the game's final score is entered: " + kSettleAgain);
+    }
   }
 }
 
@@ -287,8 +613,9 @@ std::vector<std::string> CheckDataFiles() {
     report.Add(kOpeningScreenFile,
                N(screen) + " bytes; a screen image has " + N(kScreenImageBytes));
   }
-  CheckRecords(kBetFile, kBetRecordBytes, "bet", report);
-  CheckRecords(kPickFile, kPickRecordBytes, "pick", report);
+  const std::optional<SeasonFile> season = SeasonFile::Open(Season::kCurrent);
+  CheckBets(season ? &*season : nullptr, report);
+  CheckPicks(season ? &*season : nullptr, report);
   CheckSettings(report);
   return report.problems;
 }

@@ -262,8 +262,13 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
   if (!current) errors.push_back(std::string(kCurrentSeasonFile) + ": cannot be read");
   if (!prior) errors.push_back(std::string(kPriorSeasonFile) + ": cannot be read");
   for (const char* name : {kTeamsFile, kBowlsFile, kHelpIndexFile, kHelpTextFile}) {
-    if (!RecordFile::Open(name, FileAccess::kReadOnly))
+    const auto file = RecordFile::Open(name, FileAccess::kReadOnly);
+    if (!file) {
       errors.push_back(std::string(name) + ": cannot be read");
+    } else if (file->Size() > static_cast<std::int64_t>(kMaxInputFileBytes)) {
+      // The help text is read whole, as every text the tool reads, within the limit.
+      errors.push_back(TooLargeProblem(name, TextReadFailure::kTooLarge));
+    }
   }
   for (const auto& [name, file] :
        {std::pair{kCurrentSeasonFile, &current}, std::pair{kPriorSeasonFile, &prior}}) {

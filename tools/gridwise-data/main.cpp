@@ -67,10 +67,13 @@ constexpr const char* kCheckUsage =
     "\n"
     "Checks the data files of DATADIR: file lengths, the team index of both season\n"
     "files, team numbers, weeks in order with at most one game a week for each team,\n"
-    "the two copies of each game between database teams, the help index, whole\n"
-    "bet and pick records, and the settings in CONFIG.DAT when there is one (a value\n"
-    "outside its range is read as the setting's default). Prints one line per\n"
-    "problem; the exit status is 1 when there is any, 0 when the directory is sound.\n";
+    "the two copies of each game between database teams (both entered, they must\n"
+    "agree), the help index and text, every field of the bet and pick records, and\n"
+    "the settings in CONFIG.DAT when there is one (a value outside its range is read\n"
+    "as the setting's default). A bet still open or a pick without points on a game\n"
+    "whose score is entered (an import cut short) is reported: import the week again.\n"
+    "Prints one line per problem; the exit status is 1 when there is any, 0 when the\n"
+    "directory is sound.\n";
 
 constexpr const char* kExportUsage =
     "Usage: gridwise-data export DATADIR OUTDIR\n"

@@ -373,9 +373,12 @@ bool ReadBowls(const fs::path& dir, const TeamList& teams, SourceSet& out,
 // --- help text
 
 bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
-  const auto lines = ReadTextLines(dir / kHelpSource);
+  TextReadFailure failure = TextReadFailure::kCannotRead;
+  const auto lines = ReadTextLines(dir / kHelpSource, &failure);
   if (!lines) {
-    errors.push_back(std::string(kHelpSource) + ": cannot be read from " + dir.string());
+    errors.push_back(failure != TextReadFailure::kCannotRead
+                         ? TooLargeProblem(kHelpSource, failure)
+                         : std::string(kHelpSource) + ": cannot be read from " + dir.string());
     return false;
   }
   bool ok = true;
@@ -438,13 +441,18 @@ bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& err
 // --- opening screen
 
 bool ReadOpening(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
-  const auto text = ReadTextLines(dir / kOpeningSource);
-  const auto colors = ReadTextLines(dir / kOpeningColorsSource);
+  TextReadFailure textFailure = TextReadFailure::kCannotRead;
+  TextReadFailure colorsFailure = TextReadFailure::kCannotRead;
+  const auto text = ReadTextLines(dir / kOpeningSource, &textFailure);
+  const auto colors = ReadTextLines(dir / kOpeningColorsSource, &colorsFailure);
   bool ok = true;
-  for (const auto& [lines, name] :
-       {std::pair{&text, kOpeningSource}, std::pair{&colors, kOpeningColorsSource}}) {
+  for (const auto& [lines, name, failure] :
+       {std::tuple{&text, kOpeningSource, textFailure},
+        std::tuple{&colors, kOpeningColorsSource, colorsFailure}}) {
     if (!*lines) {
-      errors.push_back(std::string(name) + ": cannot be read from " + dir.string());
+      errors.push_back(failure != TextReadFailure::kCannotRead
+                           ? TooLargeProblem(name, failure)
+                           : std::string(name) + ": cannot be read from " + dir.string());
       ok = false;
     }
   }
