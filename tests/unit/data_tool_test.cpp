@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <sstream>
@@ -507,6 +508,38 @@ TEST_F(DataToolTest, TheSmallSourcesBuild) {
     EXPECT_EQ(season->ReadWeekDates()[1], 940903);
     EXPECT_EQ(season->ReadHomeFieldAdvantage(1), 3);
   });
+}
+
+// The names in a directory, for seeing that nothing was left behind.
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+TEST_F(DataToolTest, ABuildThatCannotReplaceEveryFileReplacesNone) {
+  WriteSmallSources("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  // A directory where the help index belongs, found only after the season file comes first.
+  fs::remove("data/GRD.IDX");
+  fs::create_directory("data/GRD.IDX");
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  for (const std::string& name : kDataFiles) {
+    if (name != "GRD.IDX") before[name] = ReadBytesOf(fs::path("data") / name);
+  }
+  WriteString("src/homefield.csv", "team,points\n1,5\n");
+
+  const ToolRun run = RunTool("build src data");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Lines(),
+            (std::vector<std::string>{
+                "gridwise-data: data/GRD.IDX: is a directory, so no file can take its place",
+                "gridwise-data: nothing written to data"}));
+  for (const auto& [name, bytes] : before) {
+    EXPECT_EQ(ReadBytesOf(fs::path("data") / name), bytes) << name;
+  }
+  std::set<std::string> names(kDataFiles.begin(), kDataFiles.end());
+  EXPECT_EQ(NamesIn("data"), names);
 }
 
 struct Fault {

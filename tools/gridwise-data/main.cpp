@@ -136,6 +136,16 @@ bool EnterDirectory(const fs::path& dir) {
   return !ec;
 }
 
+// What a write of files all or none came to: 0 when every file is new, 1 with its problems when
+// not, and whether the directory kept its old files.
+int ReportWrite(const gw::ReplaceOutcome& outcome, const fs::path& dir) {
+  for (const std::string& problem : outcome.problems)
+    std::fprintf(stderr, "gridwise-data: %s\n", problem.c_str());
+  if (outcome.state == gw::ReplaceState::kAllOld)
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dir.string().c_str());
+  return outcome.Ok() ? 0 : 1;
+}
+
 int Build(const fs::path& sources, const fs::path& dataDir) {
   std::vector<std::string> errors;
   const auto set = gw::data::ReadSources(sources, errors);
@@ -144,12 +154,7 @@ int Build(const fs::path& sources, const fs::path& dataDir) {
     std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
     return 1;
   }
-  std::string error;
-  if (!gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set), error)) {
-    std::fprintf(stderr, "gridwise-data: %s\n", error.c_str());
-    return 1;
-  }
-  return 0;
+  return ReportWrite(gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set)), dataDir);
 }
 
 int Check(const fs::path& dataDir) {

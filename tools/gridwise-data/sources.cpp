@@ -1,6 +1,5 @@
 #include "sources.h"
 
-#include <fstream>
 #include <map>
 #include <set>
 #include <tuple>
@@ -562,39 +561,14 @@ std::vector<DataFile> BuildDataFiles(const SourceSet& sources) {
   };
 }
 
-bool WriteDataFiles(const fs::path& dir, const std::vector<DataFile>& files, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    error = dir.string() + ": cannot be created (" + ec.message() + ")";
-    return false;
-  }
-  std::vector<fs::path> written;
-  auto discard = [&] {
-    for (const auto& p : written) fs::remove(p, ec);
-  };
+ReplaceOutcome WriteDataFiles(const fs::path& dir, const std::vector<DataFile>& files) {
+  std::vector<FileToWrite> contents;
   for (const DataFile& file : files) {
-    const fs::path temp = dir / ("." + file.name + ".new");
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()),
-              static_cast<std::streamsize>(file.bytes.size()));
-    out.close();
-    written.push_back(temp);
-    if (!out) {
-      error = temp.string() + ": cannot be written";
-      discard();
-      return false;
-    }
+    contents.push_back(
+        {file.name,
+         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size())});
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    fs::rename(written[i], dir / files[i].name, ec);
-    if (ec) {
-      error = (dir / files[i].name).string() + ": cannot be replaced (" + ec.message() + ")";
-      discard();
-      return false;
-    }
-  }
-  return true;
+  return ReplaceFiles(dir, contents);
 }
 
 }  // namespace gw::data

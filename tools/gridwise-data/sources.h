@@ -20,6 +20,7 @@
 
 #include "platform/console.h"
 #include "season/season_writer.h"
+#include "storage/replace_files.h"
 #include "wagers/wager_files.h"
 
 namespace gw::data {
@@ -71,10 +72,10 @@ struct DataFile {
 };
 std::vector<DataFile> BuildDataFiles(const SourceSet& sources);
 
-// Writes the files into `dir` (created when missing). Each is written beside its old self under
-// a temporary name first and only then renamed over it, so a disk that fills up half-way leaves
-// the old files as they were. False with a message when something could not be written.
-bool WriteDataFiles(const std::filesystem::path& dir, const std::vector<DataFile>& files,
-                    std::string& error);
+// Writes the files into `dir` (created when missing), all of them or none: each is written
+// beside its old self under a temporary name first, and only then are they renamed over the old
+// ones, so that a disk that fills up, or a target that cannot be replaced, leaves the old files
+// as they were.
+ReplaceOutcome WriteDataFiles(const std::filesystem::path& dir, const std::vector<DataFile>& files);
 
 }  // namespace gw::data
