@@ -57,6 +57,13 @@ void InDirectory(const fs::path& dir, const std::function<void()>& body) {
   fs::current_path(back);
 }
 
+// The names in a directory, for seeing that nothing was left behind.
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
 class DataToolTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -234,6 +241,28 @@ TEST_F(DataToolTest, ExportThenBuildGivesTheSameBytes) {
   const std::string picksText(picks.begin(), picks.end());
   EXPECT_NE(picksText.find("1,11,home,"), std::string::npos) << picksText;
   EXPECT_NE(picksText.find(",-6.5,no,11,0,0,\n"), std::string::npos) << picksText;
+}
+
+TEST_F(DataToolTest, AnExportTheDiskCannotHoldLeavesTheOldSourcesWhole) {
+  ASSERT_EQ(BuildDemo("data").status, 0);
+  ASSERT_EQ(RunTool("export data sources").status, 0);
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  for (const std::string& name : NamesIn("sources")) before[name] = ReadBytesOf("sources/" + name);
+
+  // A disk with room for 16 KB a file: the game files of the demo season are larger.
+  const CommandRun run =
+      RunCommand("trap '' XFSZ; ulimit -f 32; " + std::string(GRIDWISE_BINARY_DIR) +
+                 "/gridwise-data export data sources 2>&1");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("sources/.games1994.csv.new: cannot be written (File too large)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("nothing written to "), std::string::npos) << run.output;
+  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadBytesOf("sources/" + name), bytes) << name;
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : before) names.insert(name);
+  EXPECT_EQ(NamesIn("sources"), names);
+  EXPECT_EQ(RunTool("build sources again").status, 0);
 }
 
 // --- faults in a data directory
@@ -508,13 +537,6 @@ TEST_F(DataToolTest, TheSmallSourcesBuild) {
     EXPECT_EQ(season->ReadWeekDates()[1], 940903);
     EXPECT_EQ(season->ReadHomeFieldAdvantage(1), 3);
   });
-}
-
-// The names in a directory, for seeing that nothing was left behind.
-std::set<std::string> NamesIn(const fs::path& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
-  return names;
 }
 
 TEST_F(DataToolTest, ABuildThatCannotReplaceEveryFileReplacesNone) {

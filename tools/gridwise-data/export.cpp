@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "season/team_files.h"
 #include "sources.h"
 #include "storage/record_file.h"
+#include "storage/replace_files.h"
 #include "storage/text_io.h"
 #include "wagers/wager_files.h"
 
@@ -321,19 +321,16 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
       {"bets.csv", BetsCsv(names)},
       {"picks.csv", PicksCsv(names)},
   };
-  std::error_code ec;
-  fs::create_directories(outDir, ec);
-  if (ec) {
-    errors.push_back(outDir.string() + ": cannot be created (" + ec.message() + ")");
-    return false;
+  // Written beside the old sources and renamed over them, all or none: a disk that fills up
+  // half-way leaves the old sources whole rather than a file cut off in the middle of a row.
+  std::vector<FileToWrite> contents;
+  for (const auto& [name, text] : files) contents.push_back({name, text});
+  const ReplaceOutcome outcome = ReplaceFiles(outDir, contents);
+  errors.insert(errors.end(), outcome.problems.begin(), outcome.problems.end());
+  if (outcome.state == ReplaceState::kAllOld) {
+    errors.push_back("nothing written to " + EscapeControls(outDir.string()));
   }
-  for (const auto& [name, text] : files) {
-    std::ofstream out(outDir / name, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) errors.push_back((outDir / name).string() + ": cannot be written");
-  }
-  return errors.empty();
+  return outcome.Ok();
 }
 
 }  // namespace gw::data
