@@ -564,6 +564,99 @@ TEST_F(DataToolTest, ABuildThatCannotReplaceEveryFileReplacesNone) {
   EXPECT_EQ(NamesIn("data"), names);
 }
 
+// Paths the file system will not follow and arguments that name nothing: every command answers
+// with one line and its status, never an abort.
+TEST_F(DataToolTest, BadPathsAndArgumentsGetOneLineInEveryCommand) {
+  WriteSmallSources("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  fs::create_directory("locked");
+  fs::copy("data", "locked/data");
+  fs::permissions("locked", fs::perms::none);
+  fs::create_symlink("loop", "loop");
+  fs::create_directory("adir");
+  fs::copy("src", "holed");
+  fs::remove("holed/help.txt");
+  fs::create_directory("holed/help.txt");
+  std::string tooLong = std::string(200, 'a');
+  for (int i = 0; i < 30; ++i) tooLong += "/" + std::string(200, 'a');
+
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> denied = {"gridwise-data: locked/data: Permission denied"};
+  const std::vector<std::string> looping = {
+      "gridwise-data: loop: Too many levels of symbolic links"};
+  const std::vector<std::string> tooLongPath = {"gridwise-data: " + tooLong +
+                                                ": File name too long"};
+  auto empty = [](const char* command) {
+    return std::vector<std::string>{"gridwise-data: " + std::string(command) +
+                                    ": an empty argument names nothing"};
+  };
+  const std::vector<std::string> isDirectory = {"gridwise-data: adir is a directory, not a file"};
+  const Case cases[] = {
+      {"check, a data directory that may not be reached", "check locked/data", 1, denied},
+      {"check, a data directory that may not be entered",
+       "check locked",
+       1,
+       {"gridwise-data: locked: Permission denied"}},
+      {"export, from a data directory that may not be reached", "export locked/data out", 1,
+       denied},
+      {"import, into a data directory that may not be reached", "import week.csv locked/data", 1,
+       denied},
+      {"record, a data directory that may not be reached", "record locked/data", 1, denied},
+      {"build, into a data directory that may not be reached", "build src locked/data", 1, denied},
+      {"check, a loop of links", "check loop", 1, looping},
+      {"export, into a loop of links", "export data loop", 1, looping},
+      {"import, a file that is a loop of links", "import loop data", 1, looping},
+      {"record, a chart into a loop of links", "record data --svg loop", 1, looping},
+      {"build, from a loop of links", "build loop data", 1, looping},
+      {"check, a path over the system's limit", "check " + tooLong, 1, tooLongPath},
+      {"export, into a path over the limit", "export data " + tooLong, 1, tooLongPath},
+      {"import, a file over the limit", "import " + tooLong + " data", 1, tooLongPath},
+      {"record, a chart over the limit", "record data --svg " + tooLong, 1, tooLongPath},
+      {"build, into a path over the limit", "build src " + tooLong, 1, tooLongPath},
+      {"check, an empty argument", "check ''", 2, empty("check")},
+      {"import, an empty file name", "import '' data", 2, empty("import")},
+      {"export, an empty directory name", "export data ''", 2, empty("export")},
+      {"record, an empty chart name", "record data --svg ''", 2, empty("record")},
+      {"build, an empty source directory", "build '' data", 2, empty("build")},
+      {"import, a file that is a directory", "import adir data", 1, isDirectory},
+      {"record, a chart that is a directory", "record data --svg adir", 1, isDirectory},
+      {"build, a source file that is a directory",
+       "build holed out",
+       1,
+       {"help.txt: cannot be read from holed (it is a directory)",
+        "gridwise-data: nothing written to out"}},
+  };
+  // As a user without privileges, for whom a directory without permissions is closed.
+  const std::string answers = InUnprivilegedChild([&] {
+    std::string text;
+    for (const Case& c : cases) {
+      const ToolRun run = RunTool(c.args);
+      text += std::to_string(run.status) + "\n" + run.output + '\x1e';
+    }
+    return text;
+  });
+  fs::permissions("locked", fs::perms::owner_all);
+  std::istringstream in(answers);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string answer;
+    ASSERT_TRUE(std::getline(in, answer, '\x1e')) << answers;
+    const auto newline = answer.find('\n');
+    ASSERT_NE(newline, std::string::npos) << answer;
+    ToolRun run;
+    run.status = std::stoi(answer.substr(0, newline));
+    run.output = answer.substr(newline + 1);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_EQ(run.Lines(), c.lines);
+  }
+  EXPECT_FALSE(fs::exists("out"));
+}
+
 struct Fault {
   const char* what;
   const char* file;

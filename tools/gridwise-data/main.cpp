@@ -1,8 +1,15 @@
 // gridwise-data: builds the data files of a season from readable sources, checks a data
 // directory, exports one back to sources, and imports a week's results into one.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,9 +17,10 @@
 #include "commands.h"
 #include "domain/import.h"
 #include "domain/settings.h"
-#include "season/team_files.h"
 #include "record.h"
+#include "season/team_files.h"
 #include "sources.h"
+#include "storage/text_io.h"
 
 namespace fs = std::filesystem;
 
@@ -127,12 +135,75 @@ void PrintAll(std::FILE* to, const std::vector<std::string>& lines) {
   for (const auto& line : lines) std::fprintf(to, "%s\n", line.c_str());
 }
 
+// A path as the messages show it: control characters escaped.
+std::string Shown(const fs::path& path) {
+  return gw::EscapeControls(path.string());
+}
+
+// An empty argument names no file, directory or value: refused as a wrong command line, in one
+// line.
+int EmptyArgument(std::string_view command) {
+  std::fprintf(stderr, "gridwise-data: %.*s: an empty argument names nothing\n",
+               static_cast<int>(command.size()), command.data());
+  return 2;
+}
+
+// Whether `dir` is a directory; one line saying why not otherwise. The questions put to the file
+// system answer with an error code, never an exception, whatever the path: too long, a loop of
+// links, in a directory that may not be searched.
+bool IsDirectory(const fs::path& dir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found || (!ec && !fs::is_directory(status))) {
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", Shown(dir).c_str());
+    return false;
+  }
+  if (ec) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(dir).c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Whether `file` may name a file: missing or one already; one line saying why not otherwise.
+bool MayBeFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) {
+    std::fprintf(stderr, "gridwise-data: %s is a directory, not a file\n", Shown(file).c_str());
+    return false;
+  }
+  if (ec && status.type() != fs::file_type::not_found) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(file).c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Whether a directory that is to be written may be: missing (it is created) or a directory.
+bool MayBecomeDirectory(const fs::path& dir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  return status.type() == fs::file_type::not_found || IsDirectory(dir);
+}
+
+// `path` made absolute, so that it still names the same file once the tool has entered a data
+// directory; nullopt with one line when it cannot be.
+std::optional<fs::path> Absolute(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(path).c_str(), ec.message().c_str());
+    return std::nullopt;
+  }
+  return absolute;
+}
+
 // The data files are opened by bare name in the current directory, as the program does.
 bool EnterDirectory(const fs::path& dir) {
   std::error_code ec;
   fs::current_path(dir, ec);
-  if (ec)
-    std::fprintf(stderr, "gridwise-data: %s: %s\n", dir.string().c_str(), ec.message().c_str());
+  if (ec) std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(dir).c_str(), ec.message().c_str());
   return !ec;
 }
 
@@ -142,42 +213,40 @@ int ReportWrite(const gw::ReplaceOutcome& outcome, const fs::path& dir) {
   for (const std::string& problem : outcome.problems)
     std::fprintf(stderr, "gridwise-data: %s\n", problem.c_str());
   if (outcome.state == gw::ReplaceState::kAllOld)
-    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dir).c_str());
   return outcome.Ok() ? 0 : 1;
 }
 
 int Build(const fs::path& sources, const fs::path& dataDir) {
+  if (!IsDirectory(sources) || !MayBecomeDirectory(dataDir)) return 1;
+  if (::access(sources.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(sources).c_str(), std::strerror(errno));
+    return 1;
+  }
   std::vector<std::string> errors;
   const auto set = gw::data::ReadSources(sources, errors);
   if (!set) {
     PrintAll(stderr, errors);
-    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir).c_str());
     return 1;
   }
   return ReportWrite(gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set)), dataDir);
 }
 
 int Check(const fs::path& dataDir) {
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
-  }
-  if (!EnterDirectory(dataDir)) return 1;
+  if (!IsDirectory(dataDir) || !EnterDirectory(dataDir)) return 1;
   const auto problems = gw::data::CheckDataFiles();
   PrintAll(stdout, problems);
-  if (problems.empty()) std::printf("%s: no problems found\n", dataDir.string().c_str());
+  if (problems.empty()) std::printf("%s: no problems found\n", Shown(dataDir).c_str());
   return problems.empty() ? 0 : 1;
 }
 
 int Export(const fs::path& dataDir, const fs::path& outDir) {
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
-  }
-  const fs::path out = fs::absolute(outDir);
-  if (!EnterDirectory(dataDir)) return 1;
+  if (!IsDirectory(dataDir) || !MayBecomeDirectory(outDir)) return 1;
+  const auto out = Absolute(outDir);
+  if (!out || !EnterDirectory(dataDir)) return 1;
   std::vector<std::string> errors;
-  if (!gw::data::ExportDataFiles(out, errors)) {
+  if (!gw::data::ExportDataFiles(*out, errors)) {
     PrintAll(stderr, errors);
     return 1;
   }
@@ -185,12 +254,10 @@ int Export(const fs::path& dataDir, const fs::path& outDir) {
 }
 
 int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
-  }
-  const fs::path source = fs::absolute(file);
-  if (!EnterDirectory(dataDir)) return 1;
+  if (!IsDirectory(dataDir) || !MayBeFile(file)) return 1;
+  const auto absolute = Absolute(file);
+  if (!absolute || !EnterDirectory(dataDir)) return 1;
+  const fs::path& source = *absolute;
   // The program holds CONFIG.DAT locked while it runs; holding it here keeps the program from
   // starting half-way through the import.
   gw::SettingsFile lock;
@@ -246,7 +313,7 @@ bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::Rec
       }
       o.gamesUsed = games;
     } else if (a == "--svg" && hasValue) {
-      o.svgFile = fs::absolute(fs::path(args[++i]));
+      o.svgFile = fs::path(args[++i]);
     } else {
       std::fprintf(stderr, "gridwise-data: record: '%.*s' is not understood\n\n",
                    static_cast<int>(a.size()), a.data());
@@ -258,21 +325,24 @@ bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::Rec
 
 int Record(const std::vector<std::string_view>& args) {
   gw::data::RecordOptions options;
+  if (std::ranges::any_of(args, [](std::string_view a) { return a.empty(); }))
+    return EmptyArgument("record");
   if (args.empty() || args[0].starts_with("--") || !ParseRecordOptions(args, options)) {
     return UsageError(kRecordUsage);
   }
   const fs::path dataDir(args[0]);
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
+  if (!IsDirectory(dataDir)) return 1;
+  if (!options.svgFile.empty()) {
+    if (!MayBeFile(options.svgFile)) return 1;
+    const auto svg = Absolute(options.svgFile);
+    if (!svg) return 1;
+    options.svgFile = *svg;
   }
   if (!EnterDirectory(dataDir)) return 1;
   return gw::data::RunRecord(options);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError(kUsage);
   const std::string_view command = args.front();
@@ -310,6 +380,8 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (args.size() != c.operands) return UsageError(c.usage);
+    if (std::ranges::any_of(args, [](std::string_view a) { return a.empty(); }))
+      return EmptyArgument(c.name);
     const fs::path first(args[0]);
     if (c.name == "build") return Build(first, fs::path(args[1]));
     if (c.name == "check") return Check(first);
@@ -319,4 +391,19 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "gridwise-data: unknown command '%.*s'\n\n",
                static_cast<int>(command.size()), command.data());
   return UsageError(kUsage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Failures come back as results; whatever a library still throws ends the tool with one line
+  // and status 1 rather than an abort.
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gridwise-data: %s\n", gw::EscapeControls(e.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "gridwise-data: an unexpected failure\n");
+  }
+  return 1;
 }

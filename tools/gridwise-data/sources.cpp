@@ -35,10 +35,20 @@ constexpr long kInt16Min = -32768;
 constexpr long kInt16Max = 32767;
 constexpr std::size_t kBowlNameLength = 12;
 
+// Whether the source `name` of `dir` can be a file; a directory in its place is told as one.
+bool SourceIsAFile(const fs::path& dir, const char* name, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (!fs::is_directory(dir / name, ec)) return true;
+  errors.push_back(std::string(name) + ": cannot be read from " + EscapeControls(dir.string()) +
+                   " (it is a directory)");
+  return false;
+}
+
 // A source CSV of `dir`, every column required.
 std::optional<CsvTable> ReadCsv(const fs::path& dir, const char* name,
                                 const std::vector<std::string>& columns,
                                 std::vector<std::string>& errors) {
+  if (!SourceIsAFile(dir, name, errors)) return std::nullopt;
   return ReadCsvTable(dir / name, name, columns, errors);
 }
 
@@ -372,6 +382,7 @@ bool ReadBowls(const fs::path& dir, const TeamList& teams, SourceSet& out,
 // --- help text
 
 bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  if (!SourceIsAFile(dir, kHelpSource, errors)) return false;
   const auto lines = ReadTextLines(dir / kHelpSource);
   if (!lines) {
     errors.push_back(std::string(kHelpSource) + ": cannot be read from " + dir.string());
@@ -437,6 +448,8 @@ bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& err
 // --- opening screen
 
 bool ReadOpening(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  const bool textIsAFile = SourceIsAFile(dir, kOpeningSource, errors);
+  if (!SourceIsAFile(dir, kOpeningColorsSource, errors) || !textIsAFile) return false;
   const auto text = ReadTextLines(dir / kOpeningSource);
   const auto colors = ReadTextLines(dir / kOpeningColorsSource);
   bool ok = true;
