@@ -490,6 +490,16 @@ const std::string kGameHeader =
     "week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,"
     "home_points,home_rush,home_pass,home_giveaways,spread,block\n";
 
+// Every topic the program asks for, topic 10 last: lines added at the end join it. The others are
+// bare topic lines (lines 2-37), and topic 10 begins on line 38.
+const std::string kOtherTopics =
+    "#topic 20\n#topic 30\n#topic 33\n#topic 37\n#topic 40\n#topic 50\n#topic 60\n#topic 80\n"
+    "#topic 90\n#topic 100\n#topic 105\n#topic 106\n#topic 107\n#topic 108\n#topic 109\n"
+    "#topic 110\n#topic 120\n#topic 130\n#topic 150\n#topic 160\n#topic 170\n#topic 190\n"
+    "#topic 200\n#topic 210\n#topic 220\n#topic 223\n#topic 225\n#topic 227\n#topic 228\n"
+    "#topic 230\n#topic 240\n#topic 245\n#topic 250\n#topic 255\n#topic 260\n#topic 265\n";
+const std::string kSmallHelp = "notes\n" + kOtherTopics + "#topic 10\nhidden\nhidden\nShown line\n";
+
 void WriteSmallSources(const fs::path& dir) {
   fs::create_directories(dir);
   WriteString(
@@ -505,11 +515,24 @@ void WriteSmallSources(const fs::path& dir) {
   for (int b = 1; b <= 18; ++b)
     bowls += std::to_string(b) + ",Bowl " + std::to_string(b) + ",,,NL\n";
   WriteString(dir / "bowls.csv", bowls);
-  WriteString(dir / "help.txt", "notes\n#topic 10\nhidden\nhidden\nShown line\n");
+  WriteString(dir / "help.txt", kSmallHelp);
   WriteString(dir / "opening.txt", "Welcome\n");
   std::string colors = ". = 07\n";
   for (int r = 0; r < 25; ++r) colors += std::string(80, '.') + "\n";
   WriteString(dir / "opening-colors.txt", colors);
+}
+
+// The small help text without one of its topic lines.
+std::string HelpWithout(const std::string& line) {
+  std::string text = kSmallHelp;
+  return text.erase(text.find(line), line.size());
+}
+
+// A text as UTF-16 (little-endian) saves it, with the byte-order mark or without.
+std::string Utf16(const std::string& ascii, bool mark = true) {
+  std::string text = mark ? "\xFF\xFE" : "";
+  for (char c : ascii) text += std::string{c, '\0'};
+  return text;
 }
 
 std::string ManyRows(int rows) {
@@ -762,15 +785,15 @@ INSTANTIATE_TEST_SUITE_P(
               "they are not known",
               true},
         Fault{"HelpLineTooLong", "help.txt", std::string(60, 'x') + "\n",
-              "help.txt line 6: the line is 60 characters long; the help box shows 59"},
+              "help.txt line 42: the line is 60 characters long; the help box shows 59"},
         Fault{"HelpLineEndsTopic", "help.txt", "| not a topic end\n",
-              "help.txt line 6: a line starting with \"|\" would end the topic early"},
+              "help.txt line 42: a line starting with \"|\" would end the topic early"},
         Fault{"HelpTopicTwice", "help.txt", "#topic 10\n",
-              "help.txt line 6: topic 10 already begins on line 2"},
+              "help.txt line 42: topic 10 already begins on line 38"},
         Fault{"HelpTopicNotANumber", "help.txt", "#topic ten\n",
-              "help.txt line 6: \"ten\" is not a topic number from 1 to 32767"},
+              "help.txt line 42: \"ten\" is not a topic number from 1 to 32767"},
         Fault{"HelpCharacterOutsideCodePage", "help.txt", "Ein \xE2\x82\xAC\n",
-              "help.txt line 6: character 5 has no place in the data files' character set"},
+              "help.txt line 42: character 5 has no place in the data files' character set"},
         Fault{"TooManyColourRows", "opening-colors.txt", "x = 1E\n" + std::string(80, 'y') + "\n",
               "opening-colors.txt: 26 rows of colour keys; the screen has 25"},
         Fault{"ColourKeyNotInLegend", "opening-colors.txt",
@@ -778,7 +801,41 @@ INSTANTIATE_TEST_SUITE_P(
               "opening-colors.txt line 2: column 80: the key \"z\" is not in the legend", true},
         Fault{"OpeningRowTooLong", "opening.txt", std::string(81, '-') + "\n",
               "opening.txt line 2: the row is 81 characters long; the screen has 80 columns"},
-        Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"}),
+        Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"},
+        Fault{"DatabaseTeamWithoutConference", "teams.csv", "4,Delta,\n",
+              "teams.csv line 6, field \"conference\": missing: team 4 is a database team and "
+              "belongs to a conference 1-10 (the number or its name)"},
+        Fault{"DatabaseTeamInConferenceZero", "teams.csv", "4,Delta,0\n",
+              "teams.csv line 6, field \"conference\": \"0\" is neither a conference number 1-10 "
+              "nor a conference name"},
+        Fault{"SpreadOfAHundredReadsAsNoLine", "games1994.csv", "3,2,3,,,,,,,,,100,\n",
+              "games1994.csv line 4, field \"spread\": \"100\" is not a spread from -99.5 to 99.5 "
+              "(or NL)"},
+        Fault{"SpreadBeyondTheImportsRange", "games1994.csv", "3,2,3,,,,,,,,,-3276.8,\n",
+              "games1994.csv line 4, field \"spread\": \"-3276.8\" is not a spread from -99.5 to "
+              "99.5 (or NL)"},
+        Fault{"BowlSpreadOfMinusAHundred", "bowls.csv",
+              "bowl,name,visitor,home,spread\n1,Rose,1,2,-100\n",
+              "bowls.csv line 2, field \"spread\": \"-100\" is not a spread from -99.5 to 99.5 (or "
+              "NL)",
+              true},
+        Fault{"WeekDateAllNines", "weeks.csv", "1994,2,999999\n",
+              "weeks.csv line 4, field \"date\": \"999999\" is not a date such as 1994-09-03 (or "
+              "six digits YYMMDD)"},
+        Fault{"WeekDateAllZeros", "weeks.csv", "1994,2,000000\n",
+              "weeks.csv line 4, field \"date\": \"000000\" is not a date such as 1994-09-03 (or "
+              "six digits YYMMDD)"},
+        Fault{"HelpTextEmpty", "help.txt", "",
+              "help.txt: topics 10, 20, 30, 33, 37, 40, 50, 60, 80, 90, 100, 105, 106, 107, 108, "
+              "109, 110, 120, 130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 228, 230, "
+              "240, 245, 250, 255, 260 and 265 are missing; the program asks for each of them",
+              true},
+        Fault{"HelpTopicMissing", "help.txt", HelpWithout("#topic 228\n"),
+              "help.txt: topic 228 is missing; the program asks for it", true},
+        Fault{"HelpTextInUtf16", "help.txt", Utf16(kSmallHelp),
+              "help.txt: the file is saved as UTF-16; save it as UTF-8", true},
+        Fault{"TeamsInUtf16WithoutItsMark", "teams.csv", Utf16("team,name,conference\n", false),
+              "teams.csv: the file is saved as UTF-16; save it as UTF-8", true}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
 
 // --- import: the small season's week-2 game, Outsider (81) at Alpha (1), from a file.
