@@ -680,6 +680,19 @@ TEST_F(DataToolTest, BadPathsAndArgumentsGetOneLineInEveryCommand) {
   EXPECT_FALSE(fs::exists("out"));
 }
 
+// The small season lists only a few of the 80 database teams: the others come back out of an
+// export unlisted, as they went in.
+TEST_F(DataToolTest, ASeasonWithoutEveryTeamListedExportsAndBuildsBackTheSameBytes) {
+  WriteSmallSources("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  ASSERT_EQ(RunTool("export data sources").status, 0);
+  const ToolRun rebuilt = RunTool("build sources again");
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+  for (const std::string& name : kDataFiles) {
+    EXPECT_EQ(ReadBytesOf(fs::path("again") / name), ReadBytesOf(fs::path("data") / name)) << name;
+  }
+}
+
 struct Fault {
   const char* what;
   const char* file;

@@ -279,8 +279,11 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
   const auto conferences = ReadConferences();
   std::string teams = Join(kTeamColumns);
   for (int t = 1; t <= kAllTeams; ++t) {
-    teams += Join({Num(t), NameText(names, t),
-                   t <= kDatabaseTeams ? Num(conferences[static_cast<std::size_t>(t)]) : ""});
+    const int conference = t <= kDatabaseTeams ? conferences[static_cast<std::size_t>(t)] : 0;
+    // A team with neither a name nor a conference was not listed: left out, it builds back the
+    // same, and a build takes no database team without a conference.
+    if (TrimmedName(names.Name(t)).empty() && conference == 0) continue;
+    teams += Join({Num(t), NameText(names, t), t <= kDatabaseTeams ? Num(conference) : ""});
   }
 
   std::string weeks = Join(kWeekColumns);
