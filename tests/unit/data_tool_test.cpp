@@ -15,6 +15,7 @@
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "season_builder.h"
 #include "storage/record_file.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
@@ -928,6 +929,133 @@ TEST_F(ImportToolTest, RefusesWhileTheProgramHoldsTheDirectory) {
   EXPECT_EQ(Season(), before);
   program.Close();
   EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+}
+
+// --- building over a season in use: the small season with week 2's result imported, and bets
+// and picks on both of its games.
+
+BetRecord BetOn(int week, int team, int opponent, BetType type, BetResult result) {
+  BetRecord bet;
+  bet.betWeek = static_cast<std::int16_t>(week);
+  bet.betType = type;
+  bet.betResult = result;
+  bet.betTeam = static_cast<std::int16_t>(team);
+  bet.betOpponent = static_cast<std::int16_t>(opponent);
+  bet.betSide = BetSide::kHome;
+  bet.betAmount = 100;
+  bet.betVigTenths = 100;
+  return bet;
+}
+
+PickRecord PickOn(int week, int team, int opponent) {
+  PickRecord pick;
+  pick.pickWeek = static_cast<std::int16_t>(week);
+  pick.pickSide = PickSide::kHome;
+  pick.pickTeam = static_cast<std::int16_t>(team);
+  pick.pickOpponent = static_cast<std::int16_t>(opponent);
+  pick.pickGamesUsed = 11;
+  return pick;
+}
+
+class SeasonInUseTest : public ImportToolTest {
+ protected:
+  SeasonInUseTest() {
+    WriteString("week2.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1\n");
+    EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+    InDirectory("data", [] {
+      WriteBetFile({BetOn(1, 2, 1, BetType::kSide, BetResult::kWon),
+                    BetOn(2, 1, 81, BetType::kSide, BetResult::kOpen),
+                    BetOn(2, 1, 81, BetType::kDeleted, BetResult::kOpen)});
+      WritePickFile({PickOn(1, 2, 1), PickOn(2, 1, 81)});
+    });
+  }
+  static std::map<std::string, std::vector<std::uint8_t>> Files() {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const std::string& name : NamesIn("data")) files[name] = ReadBytesOf("data/" + name);
+    return files;
+  }
+};
+
+TEST_F(SeasonInUseTest, ABuildThatWouldLoseEntriesSaysWhatAndWritesNothingUnlessForced) {
+  const std::string first = "gridwise-data: building over the season in data would lose:";
+  const std::string last =
+      "gridwise-data: nothing written to data (--force builds over it all the same)";
+  const std::string onThem = " on games the sources drop or whose results they change";
+  struct Case {
+    const char* name;
+    std::function<void()> sources;  // makes the sources of "src"
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a games file with only its header",
+       [] { WriteString("src/games1994.csv", kGameHeader); },
+       {first,
+        "  2 games with results the sources lack or change (week 1: Alpha at Bravo; week 2: "
+        "Outsider at Alpha)",
+        "  1 open bet" + onThem + " (week 2: Outsider at Alpha)",
+        "  1 settled bet" + onThem + " (week 1: Alpha at Bravo)",
+        "  2 picks" + onThem + " (week 1: Alpha at Bravo; week 2: Outsider at Alpha)", last}},
+      {"the sources the season was built from, without the imported result",
+       [] {},
+       {first, "  1 game with results the sources lack or change (week 2: Outsider at Alpha)",
+        "  1 open bet" + onThem + " (week 2: Outsider at Alpha)",
+        "  1 pick" + onThem + " (week 2: Outsider at Alpha)", last}},
+      {"a score changed in the exported sources",
+       [] {
+         ASSERT_EQ(RunTool("export data src").status, 0);
+         const auto bytes = ReadBytesOf("src/games1994.csv");
+         std::string games(bytes.begin(), bytes.end());
+         const std::string played = "1,1,2,10,100,150,2,21,";
+         ASSERT_NE(games.find(played), std::string::npos) << games;
+         games.replace(games.find(played), played.size(), "1,1,2,10,100,150,2,24,");
+         WriteString("src/games1994.csv", games);
+       },
+       {first, "  1 game with results the sources lack or change (week 1: Alpha at Bravo)",
+        "  1 settled bet" + onThem + " (week 1: Alpha at Bravo)",
+        "  1 pick" + onThem + " (week 1: Alpha at Bravo)", last}},
+  };
+  const auto inUse = Files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("src");
+    fs::remove_all("data");
+    fs::create_directory("data");
+    for (const auto& [name, bytes] : inUse) WriteBytes("data/" + name, bytes);
+    WriteSmallSources("src");
+    c.sources();
+
+    const ToolRun run = RunTool("build src data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Lines(), c.lines);
+    EXPECT_EQ(Files(), inUse);
+
+    // Told to, the build replaces the season; the bets and picks stay as they are.
+    const ToolRun forced = RunTool("build --force src data");
+    EXPECT_EQ(forced.status, 0) << forced.output;
+    EXPECT_NE(ReadBytesOf("data/SCHED94C.DAT"), inUse.at("SCHED94C.DAT"));
+    EXPECT_EQ(ReadBytesOf("data/BETS94C.DAT"), inUse.at("BETS94C.DAT"));
+    EXPECT_EQ(ReadBytesOf("data/PICKS94C.DAT"), inUse.at("PICKS94C.DAT"));
+  }
+}
+
+// Export, edit, build over the same directory: what the season holds comes back out, so nothing
+// is lost and no --force is needed.
+TEST_F(SeasonInUseTest, AnExportEditedAndBuiltOverTheSeasonNeedsNoForce) {
+  ASSERT_EQ(RunTool("export data edited").status, 0);
+  const auto teams = ReadBytesOf("edited/teams.csv");
+  std::string text(teams.begin(), teams.end());
+  text.replace(text.find("Bravo"), 5, "Bravo Two");
+  WriteString("edited/teams.csv", text);
+  const auto before = Files();
+
+  const ToolRun run = RunTool("build edited data");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  InDirectory("data", [] { EXPECT_EQ(TrimmedName(ReadTeamNames().Name(2)), "Bravo Two"); });
+  auto after = Files();
+  EXPECT_NE(after["TEAMS.DAT"], before.at("TEAMS.DAT"));
+  after["TEAMS.DAT"] = before.at("TEAMS.DAT");
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "domain/settings.h"
 #include "record.h"
 #include "season/team_files.h"
+#include "season_loss.h"
 #include "sources.h"
 #include "storage/text_io.h"
 
@@ -32,7 +33,8 @@ constexpr const char* kUsage =
     "Builds, checks and exports the data files Gridwise runs on.\n"
     "\n"
     "Commands:\n"
-    "  build SOURCES DATADIR   build the data files from the readable sources\n"
+    "  build [--force] SOURCES DATADIR\n"
+    "                          build the data files from the readable sources\n"
     "  check DATADIR           check the data files of a directory\n"
     "  export DATADIR OUTDIR   write the season of a directory back out as sources\n"
     "  import [--dry-run] FILE DATADIR\n"
@@ -43,7 +45,7 @@ constexpr const char* kUsage =
     "'gridwise-data --version' prints the version.\n";
 
 constexpr const char* kBuildUsage =
-    "Usage: gridwise-data build SOURCES DATADIR\n"
+    "Usage: gridwise-data build [--force] SOURCES DATADIR\n"
     "\n"
     "Writes SCHED94C.DAT, GRD1993.DAT, TEAMS.DAT, BOWLS94.DAT, GRD.TXT, GRD.IDX and\n"
     "GRD-OPN.DAT into DATADIR (created when missing) from these files of SOURCES:\n"
@@ -55,18 +57,26 @@ constexpr const char* kBuildUsage =
     "  games1993.csv       visitor_giveaways,home_points,home_rush,home_pass,\n"
     "                      home_giveaways,spread,block\n"
     "                      statistics left empty are 0; spread in points from the home\n"
-    "                      team's side (-3.5: home favoured) or NL; block empty puts the\n"
-    "                      game into both database teams' blocks, a team number into\n"
-    "                      that team's block only (for copies that differ)\n"
+    "                      team's side (-3.5: home favoured), -99.5 to 99.5, or NL;\n"
+    "                      block empty puts the game into both database teams'\n"
+    "                      blocks, a team number into that team's block only (for\n"
+    "                      copies that differ)\n"
     "  weeks.csv           season,week,date       (1994 or 1993, 1-15, 1994-09-03)\n"
     "  homefield.csv       team,points            (1-80, 0-9)\n"
     "  bowls.csv           bowl,name,visitor,home,spread   (18 bowls; teams empty\n"
     "                      while not known)\n"
-    "  help.txt            a line '#topic N' before the lines of each help topic\n"
+    "  help.txt            a line '#topic N' before the lines of each help topic;\n"
+    "                      every topic the program shows, in UTF-8 as all sources\n"
     "  opening.txt         the opening screen, 25 rows of 80 characters\n"
     "  opening-colors.txt  legend lines 'K = hh' and 25 rows of 80 colour keys\n"
     "\n"
-    "Any problem is reported with its file, line and field, and then nothing is written.\n";
+    "Any problem is reported with its file, line and field, and then nothing is written.\n"
+    "The seven files are replaced all together or not at all.\n"
+    "\n"
+    "Over a season in use, the build writes nothing when it would lose what was entered:\n"
+    "results that the sources lack or change, and bets and picks on games that the\n"
+    "sources drop or whose results they change (an export of the season, edited, loses\n"
+    "nothing). It names what would be lost; --force builds over the season all the same.\n";
 
 constexpr const char* kCheckUsage =
     "Usage: gridwise-data check DATADIR\n"
@@ -217,7 +227,7 @@ int ReportWrite(const gw::ReplaceOutcome& outcome, const fs::path& dir) {
   return outcome.Ok() ? 0 : 1;
 }
 
-int Build(const fs::path& sources, const fs::path& dataDir) {
+int Build(const fs::path& sources, const fs::path& dataDir, bool force) {
   if (!IsDirectory(sources) || !MayBecomeDirectory(dataDir)) return 1;
   if (::access(sources.c_str(), X_OK) != 0) {
     std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(sources).c_str(), std::strerror(errno));
@@ -229,6 +239,24 @@ int Build(const fs::path& sources, const fs::path& dataDir) {
     PrintAll(stderr, errors);
     std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir).c_str());
     return 1;
+  }
+  // A season in use is replaced only when nothing entered into it would be lost, or when told to.
+  if (!force) {
+    std::string error;
+    const auto loss = gw::data::WhatABuildWouldLose(dataDir, *set, error);
+    if (!loss || loss->Any()) {
+      if (!loss) {
+        std::fprintf(stderr, "gridwise-data: %s\n", error.c_str());
+      } else {
+        std::fprintf(stderr, "gridwise-data: building over the season in %s would lose:\n",
+                     Shown(dataDir).c_str());
+        PrintAll(stderr, gw::data::SeasonLossLines(*loss));
+      }
+      std::fprintf(stderr,
+                   "gridwise-data: nothing written to %s (--force builds over it all the same)\n",
+                   Shown(dataDir).c_str());
+      return 1;
+    }
   }
   return ReportWrite(gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set)), dataDir);
 }
@@ -351,6 +379,8 @@ int RunCommandLine(int argc, char** argv) {
   if (command == "import") {
     dryRun = std::erase(args, std::string_view("--dry-run")) > 0;
   }
+  bool force = false;
+  if (command == "build") force = std::erase(args, std::string_view("--force")) > 0;
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;
@@ -383,7 +413,7 @@ int RunCommandLine(int argc, char** argv) {
     if (std::ranges::any_of(args, [](std::string_view a) { return a.empty(); }))
       return EmptyArgument(c.name);
     const fs::path first(args[0]);
-    if (c.name == "build") return Build(first, fs::path(args[1]));
+    if (c.name == "build") return Build(first, fs::path(args[1]), force);
     if (c.name == "check") return Check(first);
     if (c.name == "import") return Import(first, fs::path(args[1]), dryRun);
     return Export(first, fs::path(args[1]));
