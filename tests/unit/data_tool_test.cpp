@@ -1038,6 +1038,28 @@ TEST_F(SeasonInUseTest, ABuildThatWouldLoseEntriesSaysWhatAndWritesNothingUnless
   }
 }
 
+// The bowl's teams were named in the program and a bet placed on it; sources that still leave the
+// bowl open would leave the bet on a bowl game no longer there.
+TEST_F(SeasonInUseTest, ABetOnABowlTheSourcesLeaveOpenIsTold) {
+  ASSERT_EQ(RunTool("export data src").status, 0);
+  InDirectory("data", [] {
+    GameRecord bowl = BowlFile::ReadBowlGame(5);
+    bowl.visitor = 3, bowl.home = 2;
+    ASSERT_TRUE(BowlFile::WriteBowlGame(5, bowl));
+    WriteBetFile({BetOn(kBowlWeek, 2, 3, BetType::kSide, BetResult::kOpen)});
+  });
+  const ToolRun run = RunTool("build src data");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Lines(),
+            (std::vector<std::string>{
+                "gridwise-data: building over the season in data would lose:",
+                "  1 open bet on games the sources drop or whose results they change (Bowl 5 Bowl: "
+                "Charlie, Jr vs. Bravo)",
+                "gridwise-data: nothing written to data (--force builds over it all the same)"}));
+  ASSERT_EQ(RunTool("export data src").status, 0);
+  EXPECT_EQ(RunTool("build src data").status, 0);
+}
+
 // Export, edit, build over the same directory: what the season holds comes back out, so nothing
 // is lost and no --force is needed.
 TEST_F(SeasonInUseTest, AnExportEditedAndBuiltOverTheSeasonNeedsNoForce) {
