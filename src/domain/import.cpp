@@ -35,8 +35,6 @@ constexpr std::size_t kFirstFigureColumn = 3;
 constexpr std::size_t kFigureColumns = 8;
 constexpr std::size_t kSpreadColumn = 11;
 constexpr std::size_t kResultColumns = 11;  // every column but the spread
-// The widest line the pick screen takes, kept clear of the no-line marks (1000 and -1000).
-constexpr long kWidestSpreadTenths = 995;
 
 bool IsDatabaseTeam(int team) {
   return team >= 1 && team <= kDatabaseTeams;

@@ -26,6 +26,9 @@ namespace gw {
 // Each figure takes what the data-entry field takes.
 constexpr int kLowestFigure = -99;
 constexpr int kHighestFigure = 999;
+// The widest line the pick screen takes, kept clear of the no-line marks (1000 and -1000): the
+// spreads of an import and of the data tool's sources lie within it.
+constexpr long kWidestSpreadTenths = 995;
 
 extern const std::vector<std::string> kImportColumns;
 

@@ -1,6 +1,7 @@
 #include "storage/csv.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 #include "storage/text_io.h"
@@ -119,7 +120,11 @@ std::optional<long> CsvFields::Points(std::size_t column, long low, long high,
   const std::string text = Text(column);
   if (text.empty() || Lower(text) == Lower(noValueWord)) return noValue;
   const auto tenths = ParseTenths(text, low, high);
-  if (!tenths) {
+  if (!tenths && ParseTenths(text, std::numeric_limits<long>::min() / 10,
+                             std::numeric_limits<long>::max() / 10)) {
+    Error(column, Quoted(text) + " is not " + std::string(what) + " from " + TenthsText(low) +
+                      " to " + TenthsText(high) + " (or " + std::string(noValueWord) + ")");
+  } else if (!tenths) {
     Error(column, Quoted(text) + " is not " + std::string(what) +
                       " in points with at most one decimal (such as -3.5) or " +
                       std::string(noValueWord));

@@ -1,6 +1,7 @@
 // Failures on demand for the data files, so that the tests can show what the user sees when a
 // disk fills up, a file may not be written or a device gives up: while a plan is in force, every
-// open for writing, write and sync of a RecordFile asks it whether to fail. With no plan in force
+// open for writing, write and sync of a RecordFile, and every write, sync and rename of the files
+// ReplaceFiles puts down, asks it whether to fail. With no plan in force
 // (the program) the question is one test of a null pointer beside the system call.
 #pragma once
 
@@ -15,6 +16,7 @@ enum class StorageOperation {
   kOpenForWriting,  // the file then opens only for reading, as one without write permission
   kWrite,
   kSync,
+  kRename,  // a file renamed over its target, or put back
 };
 
 struct StorageFaultPlan {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <ios>
+#include <iterator>
 
 #include "platform/cp437.h"
 

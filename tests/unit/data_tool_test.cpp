@@ -63,6 +63,13 @@ void InDirectory(const fs::path& dir, const std::function<void()>& body) {
   fs::current_path(back);
 }
 
+// The names in a directory, for seeing that nothing was left behind.
+std::set<std::string> NamesIn(const fs::path& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
 class DataToolTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -249,6 +256,28 @@ TEST_F(DataToolTest, ExportRefusesAHelpTextOverTheLimit) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.Problems(), std::vector<std::string>{
                                 "GRD.TXT: larger than 64 MiB, the most an input file may hold"});
+}
+
+TEST_F(DataToolTest, AnExportTheDiskCannotHoldLeavesTheOldSourcesWhole) {
+  ASSERT_EQ(BuildDemo("data").status, 0);
+  ASSERT_EQ(RunTool("export data sources").status, 0);
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  for (const std::string& name : NamesIn("sources")) before[name] = ReadBytesOf("sources/" + name);
+
+  // A disk with room for 16 KB a file: the game files of the demo season are larger.
+  const CommandRun run =
+      RunCommand("trap '' XFSZ; ulimit -f 32; " + std::string(GRIDWISE_BINARY_DIR) +
+                 "/gridwise-data export data sources 2>&1");
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("sources/.games1994.csv.new: cannot be written (File too large)"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("nothing written to "), std::string::npos) << run.output;
+  for (const auto& [name, bytes] : before) EXPECT_EQ(ReadBytesOf("sources/" + name), bytes) << name;
+  std::set<std::string> names;
+  for (const auto& [name, bytes] : before) names.insert(name);
+  EXPECT_EQ(NamesIn("sources"), names);
+  EXPECT_EQ(RunTool("build sources again").status, 0);
 }
 
 // --- faults in a data directory
@@ -733,6 +762,16 @@ const std::string kGameHeader =
     "week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,"
     "home_points,home_rush,home_pass,home_giveaways,spread,block\n";
 
+// Every topic the program asks for, topic 10 last: lines added at the end join it. The others are
+// bare topic lines (lines 2-37), and topic 10 begins on line 38.
+const std::string kOtherTopics =
+    "#topic 20\n#topic 30\n#topic 33\n#topic 37\n#topic 40\n#topic 50\n#topic 60\n#topic 80\n"
+    "#topic 90\n#topic 100\n#topic 105\n#topic 106\n#topic 107\n#topic 108\n#topic 109\n"
+    "#topic 110\n#topic 120\n#topic 130\n#topic 150\n#topic 160\n#topic 170\n#topic 190\n"
+    "#topic 200\n#topic 210\n#topic 220\n#topic 223\n#topic 225\n#topic 227\n#topic 228\n"
+    "#topic 230\n#topic 240\n#topic 245\n#topic 250\n#topic 255\n#topic 260\n#topic 265\n";
+const std::string kSmallHelp = "notes\n" + kOtherTopics + "#topic 10\nhidden\nhidden\nShown line\n";
+
 void WriteSmallSources(const fs::path& dir) {
   fs::create_directories(dir);
   WriteString(
@@ -748,11 +787,24 @@ void WriteSmallSources(const fs::path& dir) {
   for (int b = 1; b <= 18; ++b)
     bowls += std::to_string(b) + ",Bowl " + std::to_string(b) + ",,,NL\n";
   WriteString(dir / "bowls.csv", bowls);
-  WriteString(dir / "help.txt", "notes\n#topic 10\nhidden\nhidden\nShown line\n");
+  WriteString(dir / "help.txt", kSmallHelp);
   WriteString(dir / "opening.txt", "Welcome\n");
   std::string colors = ". = 07\n";
   for (int r = 0; r < 25; ++r) colors += std::string(80, '.') + "\n";
   WriteString(dir / "opening-colors.txt", colors);
+}
+
+// The small help text without one of its topic lines.
+std::string HelpWithout(const std::string& line) {
+  std::string text = kSmallHelp;
+  return text.erase(text.find(line), line.size());
+}
+
+// A text as UTF-16 (little-endian) saves it, with the byte-order mark or without.
+std::string Utf16(const std::string& ascii, bool mark = true) {
+  std::string text = mark ? "\xFF\xFE" : "";
+  for (char c : ascii) text += std::string{c, '\0'};
+  return text;
 }
 
 std::string ManyRows(int rows) {
@@ -775,6 +827,137 @@ TEST_F(DataToolTest, TheSmallSourcesBuild) {
     EXPECT_EQ(season->ReadWeekDates()[1], 940903);
     EXPECT_EQ(season->ReadHomeFieldAdvantage(1), 3);
   });
+}
+
+TEST_F(DataToolTest, ABuildThatCannotReplaceEveryFileReplacesNone) {
+  WriteSmallSources("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  // A directory where the help index belongs, found only after the season file comes first.
+  fs::remove("data/GRD.IDX");
+  fs::create_directory("data/GRD.IDX");
+  std::map<std::string, std::vector<std::uint8_t>> before;
+  for (const std::string& name : kDataFiles) {
+    if (name != "GRD.IDX") before[name] = ReadBytesOf(fs::path("data") / name);
+  }
+  WriteString("src/homefield.csv", "team,points\n1,5\n");
+
+  const ToolRun run = RunTool("build src data");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Lines(),
+            (std::vector<std::string>{
+                "gridwise-data: data/GRD.IDX: is a directory, so no file can take its place",
+                "gridwise-data: nothing written to data"}));
+  for (const auto& [name, bytes] : before) {
+    EXPECT_EQ(ReadBytesOf(fs::path("data") / name), bytes) << name;
+  }
+  std::set<std::string> names(kDataFiles.begin(), kDataFiles.end());
+  EXPECT_EQ(NamesIn("data"), names);
+}
+
+// Paths the file system will not follow and arguments that name nothing: every command answers
+// with one line and its status, never an abort.
+TEST_F(DataToolTest, BadPathsAndArgumentsGetOneLineInEveryCommand) {
+  WriteSmallSources("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  fs::create_directory("locked");
+  fs::copy("data", "locked/data");
+  fs::permissions("locked", fs::perms::none);
+  fs::create_symlink("loop", "loop");
+  fs::create_directory("adir");
+  fs::copy("src", "holed");
+  fs::remove("holed/help.txt");
+  fs::create_directory("holed/help.txt");
+  std::string tooLong = std::string(200, 'a');
+  for (int i = 0; i < 30; ++i) tooLong += "/" + std::string(200, 'a');
+
+  struct Case {
+    const char* name;
+    std::string args;
+    int status;
+    std::vector<std::string> lines;
+  };
+  const std::vector<std::string> denied = {"gridwise-data: locked/data: Permission denied"};
+  const std::vector<std::string> looping = {
+      "gridwise-data: loop: Too many levels of symbolic links"};
+  const std::vector<std::string> tooLongPath = {"gridwise-data: " + tooLong +
+                                                ": File name too long"};
+  auto empty = [](const char* command) {
+    return std::vector<std::string>{"gridwise-data: " + std::string(command) +
+                                    ": an empty argument names nothing"};
+  };
+  const std::vector<std::string> isDirectory = {"gridwise-data: adir is a directory, not a file"};
+  const Case cases[] = {
+      {"check, a data directory that may not be reached", "check locked/data", 1, denied},
+      {"check, a data directory that may not be entered",
+       "check locked",
+       1,
+       {"gridwise-data: locked: Permission denied"}},
+      {"export, from a data directory that may not be reached", "export locked/data out", 1,
+       denied},
+      {"import, into a data directory that may not be reached", "import week.csv locked/data", 1,
+       denied},
+      {"record, a data directory that may not be reached", "record locked/data", 1, denied},
+      {"build, into a data directory that may not be reached", "build src locked/data", 1, denied},
+      {"check, a loop of links", "check loop", 1, looping},
+      {"export, into a loop of links", "export data loop", 1, looping},
+      {"import, a file that is a loop of links", "import loop data", 1, looping},
+      {"record, a chart into a loop of links", "record data --svg loop", 1, looping},
+      {"build, from a loop of links", "build loop data", 1, looping},
+      {"check, a path over the system's limit", "check " + tooLong, 1, tooLongPath},
+      {"export, into a path over the limit", "export data " + tooLong, 1, tooLongPath},
+      {"import, a file over the limit", "import " + tooLong + " data", 1, tooLongPath},
+      {"record, a chart over the limit", "record data --svg " + tooLong, 1, tooLongPath},
+      {"build, into a path over the limit", "build src " + tooLong, 1, tooLongPath},
+      {"check, an empty argument", "check ''", 2, empty("check")},
+      {"import, an empty file name", "import '' data", 2, empty("import")},
+      {"export, an empty directory name", "export data ''", 2, empty("export")},
+      {"record, an empty chart name", "record data --svg ''", 2, empty("record")},
+      {"build, an empty source directory", "build '' data", 2, empty("build")},
+      {"import, a file that is a directory", "import adir data", 1, isDirectory},
+      {"record, a chart that is a directory", "record data --svg adir", 1, isDirectory},
+      {"build, a source file that is a directory",
+       "build holed out",
+       1,
+       {"help.txt: cannot be read from holed (it is a directory)",
+        "gridwise-data: nothing written to out"}},
+  };
+  // As a user without privileges, for whom a directory without permissions is closed.
+  const std::string answers = InUnprivilegedChild([&] {
+    std::string text;
+    for (const Case& c : cases) {
+      const ToolRun run = RunTool(c.args);
+      text += std::to_string(run.status) + "\n" + run.output + '\x1e';
+    }
+    return text;
+  });
+  fs::permissions("locked", fs::perms::owner_all);
+  std::istringstream in(answers);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string answer;
+    ASSERT_TRUE(std::getline(in, answer, '\x1e')) << answers;
+    const auto newline = answer.find('\n');
+    ASSERT_NE(newline, std::string::npos) << answer;
+    ToolRun run;
+    run.status = std::stoi(answer.substr(0, newline));
+    run.output = answer.substr(newline + 1);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_EQ(run.Lines(), c.lines);
+  }
+  EXPECT_FALSE(fs::exists("out"));
+}
+
+// The small season lists only a few of the 80 database teams: the others come back out of an
+// export unlisted, as they went in.
+TEST_F(DataToolTest, ASeasonWithoutEveryTeamListedExportsAndBuildsBackTheSameBytes) {
+  WriteSmallSources("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  ASSERT_EQ(RunTool("export data sources").status, 0);
+  const ToolRun rebuilt = RunTool("build sources again");
+  ASSERT_EQ(rebuilt.status, 0) << rebuilt.output;
+  for (const std::string& name : kDataFiles) {
+    EXPECT_EQ(ReadBytesOf(fs::path("again") / name), ReadBytesOf(fs::path("data") / name)) << name;
+  }
 }
 
 struct Fault {
@@ -882,15 +1065,15 @@ INSTANTIATE_TEST_SUITE_P(
               "they are not known",
               true},
         Fault{"HelpLineTooLong", "help.txt", std::string(60, 'x') + "\n",
-              "help.txt line 6: the line is 60 characters long; the help box shows 59"},
+              "help.txt line 42: the line is 60 characters long; the help box shows 59"},
         Fault{"HelpLineEndsTopic", "help.txt", "| not a topic end\n",
-              "help.txt line 6: a line starting with \"|\" would end the topic early"},
+              "help.txt line 42: a line starting with \"|\" would end the topic early"},
         Fault{"HelpTopicTwice", "help.txt", "#topic 10\n",
-              "help.txt line 6: topic 10 already begins on line 2"},
+              "help.txt line 42: topic 10 already begins on line 38"},
         Fault{"HelpTopicNotANumber", "help.txt", "#topic ten\n",
-              "help.txt line 6: \"ten\" is not a topic number from 1 to 32767"},
+              "help.txt line 42: \"ten\" is not a topic number from 1 to 32767"},
         Fault{"HelpCharacterOutsideCodePage", "help.txt", "Ein \xE2\x82\xAC\n",
-              "help.txt line 6: character 5 has no place in the data files' character set"},
+              "help.txt line 42: character 5 has no place in the data files' character set"},
         Fault{"TooManyColourRows", "opening-colors.txt", "x = 1E\n" + std::string(80, 'y') + "\n",
               "opening-colors.txt: 26 rows of colour keys; the screen has 25"},
         Fault{"ColourKeyNotInLegend", "opening-colors.txt",
@@ -898,7 +1081,41 @@ INSTANTIATE_TEST_SUITE_P(
               "opening-colors.txt line 2: column 80: the key \"z\" is not in the legend", true},
         Fault{"OpeningRowTooLong", "opening.txt", std::string(81, '-') + "\n",
               "opening.txt line 2: the row is 81 characters long; the screen has 80 columns"},
-        Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"}),
+        Fault{"SourceFileMissing", "bowls.csv", "", "bowls.csv: cannot be read from src"},
+        Fault{"DatabaseTeamWithoutConference", "teams.csv", "4,Delta,\n",
+              "teams.csv line 6, field \"conference\": missing: team 4 is a database team and "
+              "belongs to a conference 1-10 (the number or its name)"},
+        Fault{"DatabaseTeamInConferenceZero", "teams.csv", "4,Delta,0\n",
+              "teams.csv line 6, field \"conference\": \"0\" is neither a conference number 1-10 "
+              "nor a conference name"},
+        Fault{"SpreadOfAHundredReadsAsNoLine", "games1994.csv", "3,2,3,,,,,,,,,100,\n",
+              "games1994.csv line 4, field \"spread\": \"100\" is not a spread from -99.5 to 99.5 "
+              "(or NL)"},
+        Fault{"SpreadBeyondTheImportsRange", "games1994.csv", "3,2,3,,,,,,,,,-3276.8,\n",
+              "games1994.csv line 4, field \"spread\": \"-3276.8\" is not a spread from -99.5 to "
+              "99.5 (or NL)"},
+        Fault{"BowlSpreadOfMinusAHundred", "bowls.csv",
+              "bowl,name,visitor,home,spread\n1,Rose,1,2,-100\n",
+              "bowls.csv line 2, field \"spread\": \"-100\" is not a spread from -99.5 to 99.5 (or "
+              "NL)",
+              true},
+        Fault{"WeekDateAllNines", "weeks.csv", "1994,2,999999\n",
+              "weeks.csv line 4, field \"date\": \"999999\" is not a date such as 1994-09-03 (or "
+              "six digits YYMMDD)"},
+        Fault{"WeekDateAllZeros", "weeks.csv", "1994,2,000000\n",
+              "weeks.csv line 4, field \"date\": \"000000\" is not a date such as 1994-09-03 (or "
+              "six digits YYMMDD)"},
+        Fault{"HelpTextEmpty", "help.txt", "",
+              "help.txt: topics 10, 20, 30, 33, 37, 40, 50, 60, 80, 90, 100, 105, 106, 107, 108, "
+              "109, 110, 120, 130, 150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 228, 230, "
+              "240, 245, 250, 255, 260 and 265 are missing; the program asks for each of them",
+              true},
+        Fault{"HelpTopicMissing", "help.txt", HelpWithout("#topic 228\n"),
+              "help.txt: topic 228 is missing; the program asks for it", true},
+        Fault{"HelpTextInUtf16", "help.txt", Utf16(kSmallHelp),
+              "help.txt: the file is saved as UTF-16; save it as UTF-8", true},
+        Fault{"TeamsInUtf16WithoutItsMark", "teams.csv", Utf16("team,name,conference\n", false),
+              "teams.csv: the file is saved as UTF-16; save it as UTF-8", true}),
     [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.what); });
 
 TEST_F(DataToolTest, ASourceOverTheLimitIsRefusedUnread) {
@@ -1086,6 +1303,155 @@ TEST_F(ImportToolTest, LeavesNoFileBehindInTheDataDirectory) {
   }
   ASSERT_EQ(RunTool("import week2.csv data").status, 0);
   EXPECT_FALSE(fs::exists(fs::path("data") / "CONFIG.DAT"));
+}
+
+// --- building over a season in use: the small season with week 2's result imported, and bets
+// and picks on both of its games.
+
+BetRecord BetOn(int week, int team, int opponent, BetType type, BetResult result) {
+  BetRecord bet;
+  bet.betWeek = static_cast<std::int16_t>(week);
+  bet.betType = type;
+  bet.betResult = result;
+  bet.betTeam = static_cast<std::int16_t>(team);
+  bet.betOpponent = static_cast<std::int16_t>(opponent);
+  bet.betSide = BetSide::kHome;
+  bet.betAmount = 100;
+  bet.betVigTenths = 100;
+  return bet;
+}
+
+PickRecord PickOn(int week, int team, int opponent) {
+  PickRecord pick;
+  pick.pickWeek = static_cast<std::int16_t>(week);
+  pick.pickSide = PickSide::kHome;
+  pick.pickTeam = static_cast<std::int16_t>(team);
+  pick.pickOpponent = static_cast<std::int16_t>(opponent);
+  pick.pickGamesUsed = 11;
+  return pick;
+}
+
+class SeasonInUseTest : public ImportToolTest {
+ protected:
+  SeasonInUseTest() {
+    WriteString("week2.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1\n");
+    EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+    InDirectory("data", [] {
+      WriteBetFile({BetOn(1, 2, 1, BetType::kSide, BetResult::kWon),
+                    BetOn(2, 1, 81, BetType::kSide, BetResult::kOpen),
+                    BetOn(2, 1, 81, BetType::kDeleted, BetResult::kOpen)});
+      WritePickFile({PickOn(1, 2, 1), PickOn(2, 1, 81)});
+    });
+  }
+  static std::map<std::string, std::vector<std::uint8_t>> Files() {
+    std::map<std::string, std::vector<std::uint8_t>> files;
+    for (const std::string& name : NamesIn("data")) files[name] = ReadBytesOf("data/" + name);
+    return files;
+  }
+};
+
+TEST_F(SeasonInUseTest, ABuildThatWouldLoseEntriesSaysWhatAndWritesNothingUnlessForced) {
+  const std::string first = "gridwise-data: building over the season in data would lose:";
+  const std::string last =
+      "gridwise-data: nothing written to data (--force builds over it all the same)";
+  const std::string onThem = " on games the sources drop or whose results they change";
+  struct Case {
+    const char* name;
+    std::function<void()> sources;  // makes the sources of "src"
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a games file with only its header",
+       [] { WriteString("src/games1994.csv", kGameHeader); },
+       {first,
+        "  2 games with results the sources lack or change (week 1: Alpha at Bravo; week 2: "
+        "Outsider at Alpha)",
+        "  1 open bet" + onThem + " (week 2: Outsider at Alpha)",
+        "  1 settled bet" + onThem + " (week 1: Alpha at Bravo)",
+        "  2 picks" + onThem + " (week 1: Alpha at Bravo; week 2: Outsider at Alpha)", last}},
+      {"the sources the season was built from, without the imported result",
+       [] {},
+       {first, "  1 game with results the sources lack or change (week 2: Outsider at Alpha)",
+        "  1 open bet" + onThem + " (week 2: Outsider at Alpha)",
+        "  1 pick" + onThem + " (week 2: Outsider at Alpha)", last}},
+      {"a score changed in the exported sources",
+       [] {
+         ASSERT_EQ(RunTool("export data src").status, 0);
+         const auto bytes = ReadBytesOf("src/games1994.csv");
+         std::string games(bytes.begin(), bytes.end());
+         const std::string played = "1,1,2,10,100,150,2,21,";
+         ASSERT_NE(games.find(played), std::string::npos) << games;
+         games.replace(games.find(played), played.size(), "1,1,2,10,100,150,2,24,");
+         WriteString("src/games1994.csv", games);
+       },
+       {first, "  1 game with results the sources lack or change (week 1: Alpha at Bravo)",
+        "  1 settled bet" + onThem + " (week 1: Alpha at Bravo)",
+        "  1 pick" + onThem + " (week 1: Alpha at Bravo)", last}},
+  };
+  const auto inUse = Files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all("src");
+    fs::remove_all("data");
+    fs::create_directory("data");
+    for (const auto& [name, bytes] : inUse) WriteBytes("data/" + name, bytes);
+    WriteSmallSources("src");
+    c.sources();
+
+    const ToolRun run = RunTool("build src data");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.Lines(), c.lines);
+    EXPECT_EQ(Files(), inUse);
+
+    // Told to, the build replaces the season; the bets and picks stay as they are.
+    const ToolRun forced = RunTool("build --force src data");
+    EXPECT_EQ(forced.status, 0) << forced.output;
+    EXPECT_NE(ReadBytesOf("data/SCHED94C.DAT"), inUse.at("SCHED94C.DAT"));
+    EXPECT_EQ(ReadBytesOf("data/BETS94C.DAT"), inUse.at("BETS94C.DAT"));
+    EXPECT_EQ(ReadBytesOf("data/PICKS94C.DAT"), inUse.at("PICKS94C.DAT"));
+  }
+}
+
+// The bowl's teams were named in the program and a bet placed on it; sources that still leave the
+// bowl open would leave the bet on a bowl game no longer there.
+TEST_F(SeasonInUseTest, ABetOnABowlTheSourcesLeaveOpenIsTold) {
+  ASSERT_EQ(RunTool("export data src").status, 0);
+  InDirectory("data", [] {
+    GameRecord bowl = BowlFile::ReadBowlGame(5);
+    bowl.visitor = 3, bowl.home = 2;
+    ASSERT_TRUE(BowlFile::WriteBowlGame(5, bowl));
+    WriteBetFile({BetOn(kBowlWeek, 2, 3, BetType::kSide, BetResult::kOpen)});
+  });
+  const ToolRun run = RunTool("build src data");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.Lines(),
+            (std::vector<std::string>{
+                "gridwise-data: building over the season in data would lose:",
+                "  1 open bet on games the sources drop or whose results they change (Bowl 5 Bowl: "
+                "Charlie, Jr vs. Bravo)",
+                "gridwise-data: nothing written to data (--force builds over it all the same)"}));
+  ASSERT_EQ(RunTool("export data src").status, 0);
+  EXPECT_EQ(RunTool("build src data").status, 0);
+}
+
+// Export, edit, build over the same directory: what the season holds comes back out, so nothing
+// is lost and no --force is needed.
+TEST_F(SeasonInUseTest, AnExportEditedAndBuiltOverTheSeasonNeedsNoForce) {
+  ASSERT_EQ(RunTool("export data edited").status, 0);
+  const auto teams = ReadBytesOf("edited/teams.csv");
+  std::string text(teams.begin(), teams.end());
+  text.replace(text.find("Bravo"), 5, "Bravo Two");
+  WriteString("edited/teams.csv", text);
+  const auto before = Files();
+
+  const ToolRun run = RunTool("build edited data");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  InDirectory("data", [] { EXPECT_EQ(TrimmedName(ReadTeamNames().Name(2)), "Bravo Two"); });
+  auto after = Files();
+  EXPECT_NE(after["TEAMS.DAT"], before.at("TEAMS.DAT"));
+  after["TEAMS.DAT"] = before.at("TEAMS.DAT");
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace

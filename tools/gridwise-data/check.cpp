@@ -28,11 +28,6 @@ constexpr std::int64_t kTeamsBytes = 2086;
 constexpr std::size_t kPickLastYearStatsOffset = 12;
 constexpr int kHelpEntryBytes = 6;
 
-// The topics the program's screens ask the help viewer for.
-constexpr std::array<int, 37> kProgramTopics = {
-    10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120, 130,
-    150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 228, 230, 240, 245, 250, 255, 260, 265};
-
 class Report {
  public:
   void Add(const std::string& file, const std::string& message) {

@@ -12,7 +12,8 @@ namespace gw::data {
 std::vector<std::string> CheckDataFiles();
 
 // Writes the season of the current directory as sources into `outDir`, plus bets.csv and
-// picks.csv; false with one message per problem otherwise.
+// picks.csv, all of them or none (the old files stay whole); false with one message per problem
+// otherwise.
 bool ExportDataFiles(const std::filesystem::path& outDir, std::vector<std::string>& errors);
 
 }  // namespace gw::data

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -9,6 +8,7 @@
 #include "season/team_files.h"
 #include "sources.h"
 #include "storage/record_file.h"
+#include "storage/replace_files.h"
 #include "storage/text_io.h"
 #include "wagers/wager_files.h"
 
@@ -284,8 +284,11 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
   const auto conferences = ReadConferences();
   std::string teams = Join(kTeamColumns);
   for (int t = 1; t <= kAllTeams; ++t) {
-    teams += Join({Num(t), NameText(names, t),
-                   t <= kDatabaseTeams ? Num(conferences[static_cast<std::size_t>(t)]) : ""});
+    const int conference = t <= kDatabaseTeams ? conferences[static_cast<std::size_t>(t)] : 0;
+    // A team with neither a name nor a conference was not listed: left out, it builds back the
+    // same, and a build takes no database team without a conference.
+    if (TrimmedName(names.Name(t)).empty() && conference == 0) continue;
+    teams += Join({Num(t), NameText(names, t), t <= kDatabaseTeams ? Num(conference) : ""});
   }
 
   std::string weeks = Join(kWeekColumns);
@@ -326,19 +329,16 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
       {"bets.csv", BetsCsv(names)},
       {"picks.csv", PicksCsv(names)},
   };
-  std::error_code ec;
-  fs::create_directories(outDir, ec);
-  if (ec) {
-    errors.push_back(outDir.string() + ": cannot be created (" + ec.message() + ")");
-    return false;
+  // Written beside the old sources and renamed over them, all or none: a disk that fills up
+  // half-way leaves the old sources whole rather than a file cut off in the middle of a row.
+  std::vector<FileToWrite> contents;
+  for (const auto& [name, text] : files) contents.push_back({name, text});
+  const ReplaceOutcome outcome = ReplaceFiles(outDir, contents);
+  errors.insert(errors.end(), outcome.problems.begin(), outcome.problems.end());
+  if (outcome.state == ReplaceState::kAllOld) {
+    errors.push_back("nothing written to " + EscapeControls(outDir.string()));
   }
-  for (const auto& [name, text] : files) {
-    std::ofstream out(outDir / name, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) errors.push_back((outDir / name).string() + ": cannot be written");
-  }
-  return errors.empty();
+  return outcome.Ok();
 }
 
 }  // namespace gw::data

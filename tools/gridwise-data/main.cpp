@@ -1,19 +1,27 @@
 // gridwise-data: builds the data files of a season from readable sources, checks a data
 // directory, exports one back to sources, and imports a week's results into one.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "commands.h"
 #include "domain/import.h"
-#include "season/team_files.h"
 #include "storage/data_directory_lock.h"
-#include "storage/text_io.h"
 #include "record.h"
+#include "season/team_files.h"
+#include "season_loss.h"
 #include "sources.h"
+#include "storage/text_io.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +33,8 @@ constexpr const char* kUsage =
     "Builds, checks and exports the data files Gridwise runs on.\n"
     "\n"
     "Commands:\n"
-    "  build SOURCES DATADIR   build the data files from the readable sources\n"
+    "  build [--force] SOURCES DATADIR\n"
+    "                          build the data files from the readable sources\n"
     "  check DATADIR           check the data files of a directory\n"
     "  export DATADIR OUTDIR   write the season of a directory back out as sources\n"
     "  import [--dry-run] FILE DATADIR\n"
@@ -36,7 +45,7 @@ constexpr const char* kUsage =
     "'gridwise-data --version' prints the version.\n";
 
 constexpr const char* kBuildUsage =
-    "Usage: gridwise-data build SOURCES DATADIR\n"
+    "Usage: gridwise-data build [--force] SOURCES DATADIR\n"
     "\n"
     "Writes SCHED94C.DAT, GRD1993.DAT, TEAMS.DAT, BOWLS94.DAT, GRD.TXT, GRD.IDX and\n"
     "GRD-OPN.DAT into DATADIR (created when missing) from these files of SOURCES:\n"
@@ -48,18 +57,26 @@ constexpr const char* kBuildUsage =
     "  games1993.csv       visitor_giveaways,home_points,home_rush,home_pass,\n"
     "                      home_giveaways,spread,block\n"
     "                      statistics left empty are 0; spread in points from the home\n"
-    "                      team's side (-3.5: home favoured) or NL; block empty puts the\n"
-    "                      game into both database teams' blocks, a team number into\n"
-    "                      that team's block only (for copies that differ)\n"
+    "                      team's side (-3.5: home favoured), -99.5 to 99.5, or NL;\n"
+    "                      block empty puts the game into both database teams'\n"
+    "                      blocks, a team number into that team's block only (for\n"
+    "                      copies that differ)\n"
     "  weeks.csv           season,week,date       (1994 or 1993, 1-15, 1994-09-03)\n"
     "  homefield.csv       team,points            (1-80, 0-9)\n"
     "  bowls.csv           bowl,name,visitor,home,spread   (18 bowls; teams empty\n"
     "                      while not known)\n"
-    "  help.txt            a line '#topic N' before the lines of each help topic\n"
+    "  help.txt            a line '#topic N' before the lines of each help topic;\n"
+    "                      every topic the program shows, in UTF-8 as all sources\n"
     "  opening.txt         the opening screen, 25 rows of 80 characters\n"
     "  opening-colors.txt  legend lines 'K = hh' and 25 rows of 80 colour keys\n"
     "\n"
     "Any problem is reported with its file, line and field, and then nothing is written.\n"
+    "The seven files are replaced all together or not at all.\n"
+    "\n"
+    "Over a season in use, the build writes nothing when it would lose what was entered:\n"
+    "results that the sources lack or change, and bets and picks on games that the\n"
+    "sources drop or whose results they change (an export of the season, edited, loses\n"
+    "nothing). It names what would be lost; --force builds over the season all the same.\n"
     "The build refuses while Gridwise, an import or another build works in DATADIR.\n";
 
 constexpr const char* kCheckUsage =
@@ -133,12 +150,75 @@ void PrintAll(std::FILE* to, const std::vector<std::string>& lines) {
   for (const auto& line : lines) std::fprintf(to, "%s\n", line.c_str());
 }
 
+// A path as the messages show it: control characters escaped.
+std::string Shown(const fs::path& path) {
+  return gw::EscapeControls(path.string());
+}
+
+// An empty argument names no file, directory or value: refused as a wrong command line, in one
+// line.
+int EmptyArgument(std::string_view command) {
+  std::fprintf(stderr, "gridwise-data: %.*s: an empty argument names nothing\n",
+               static_cast<int>(command.size()), command.data());
+  return 2;
+}
+
+// Whether `dir` is a directory; one line saying why not otherwise. The questions put to the file
+// system answer with an error code, never an exception, whatever the path: too long, a loop of
+// links, in a directory that may not be searched.
+bool IsDirectory(const fs::path& dir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (status.type() == fs::file_type::not_found || (!ec && !fs::is_directory(status))) {
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", Shown(dir).c_str());
+    return false;
+  }
+  if (ec) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(dir).c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Whether `file` may name a file: missing or one already; one line saying why not otherwise.
+bool MayBeFile(const fs::path& file) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(file, ec);
+  if (fs::is_directory(status)) {
+    std::fprintf(stderr, "gridwise-data: %s is a directory, not a file\n", Shown(file).c_str());
+    return false;
+  }
+  if (ec && status.type() != fs::file_type::not_found) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(file).c_str(), ec.message().c_str());
+    return false;
+  }
+  return true;
+}
+
+// Whether a directory that is to be written may be: missing (it is created) or a directory.
+bool MayBecomeDirectory(const fs::path& dir) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  return status.type() == fs::file_type::not_found || IsDirectory(dir);
+}
+
+// `path` made absolute, so that it still names the same file once the tool has entered a data
+// directory; nullopt with one line when it cannot be.
+std::optional<fs::path> Absolute(const fs::path& path) {
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  if (ec) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(path).c_str(), ec.message().c_str());
+    return std::nullopt;
+  }
+  return absolute;
+}
+
 // The data files are opened by bare name in the current directory, as the program does.
 bool EnterDirectory(const fs::path& dir) {
   std::error_code ec;
   fs::current_path(dir, ec);
-  if (ec)
-    std::fprintf(stderr, "gridwise-data: %s: %s\n", dir.string().c_str(), ec.message().c_str());
+  if (ec) std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(dir).c_str(), ec.message().c_str());
   return !ec;
 }
 
@@ -178,12 +258,27 @@ bool ClaimDataDirectory(gw::DataDirectoryLock* lock, const std::string& director
   return false;
 }
 
-int Build(const fs::path& sources, const fs::path& dataDir) {
+// What a write of files all or none came to: 0 when every file is new, 1 with its problems when
+// not, and whether the directory kept its old files.
+int ReportWrite(const gw::ReplaceOutcome& outcome, const fs::path& dir) {
+  for (const std::string& problem : outcome.problems)
+    std::fprintf(stderr, "gridwise-data: %s\n", problem.c_str());
+  if (outcome.state == gw::ReplaceState::kAllOld)
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dir).c_str());
+  return outcome.Ok() ? 0 : 1;
+}
+
+int Build(const fs::path& sources, const fs::path& dataDir, bool force) {
+  if (!IsDirectory(sources) || !MayBecomeDirectory(dataDir)) return 1;
+  if (::access(sources.c_str(), X_OK) != 0) {
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(sources).c_str(), std::strerror(errno));
+    return 1;
+  }
   std::vector<std::string> errors;
   const auto set = gw::data::ReadSources(sources, errors);
   if (!set) {
     PrintAll(stderr, errors);
-    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir).c_str());
     return 1;
   }
   // The directory is held from before anything is written into it to the end; one that does not
@@ -191,7 +286,7 @@ int Build(const fs::path& sources, const fs::path& dataDir) {
   std::error_code ec;
   fs::create_directories(dataDir, ec);
   if (ec) {
-    std::fprintf(stderr, "gridwise-data: %s: cannot be created (%s)\n", dataDir.string().c_str(),
+    std::fprintf(stderr, "gridwise-data: %s: cannot be created (%s)\n", Shown(dataDir).c_str(),
                  ec.message().c_str());
     return 1;
   }
@@ -199,35 +294,41 @@ int Build(const fs::path& sources, const fs::path& dataDir) {
   if (!ClaimDataDirectory(&lock, dataDir.string(), gw::DirectoryHolder::kBuild, dataDir)) {
     return 1;
   }
-  std::string error;
-  if (!gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set), error)) {
-    std::fprintf(stderr, "gridwise-data: %s\n", error.c_str());
-    return 1;
+  // A season in use is replaced only when nothing entered into it would be lost, or when told to.
+  if (!force) {
+    std::string error;
+    const auto loss = gw::data::WhatABuildWouldLose(dataDir, *set, error);
+    if (!loss || loss->Any()) {
+      if (!loss) {
+        std::fprintf(stderr, "gridwise-data: %s\n", error.c_str());
+      } else {
+        std::fprintf(stderr, "gridwise-data: building over the season in %s would lose:\n",
+                     Shown(dataDir).c_str());
+        PrintAll(stderr, gw::data::SeasonLossLines(*loss));
+      }
+      std::fprintf(stderr,
+                   "gridwise-data: nothing written to %s (--force builds over it all the same)\n",
+                   Shown(dataDir).c_str());
+      return 1;
+    }
   }
-  return 0;
+  return ReportWrite(gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set)), dataDir);
 }
 
 int Check(const fs::path& dataDir) {
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
-  }
-  if (!EnterDirectory(dataDir)) return 1;
+  if (!IsDirectory(dataDir) || !EnterDirectory(dataDir)) return 1;
   const auto problems = gw::data::CheckDataFiles();
   PrintAll(stdout, problems);
-  if (problems.empty()) std::printf("%s: no problems found\n", dataDir.string().c_str());
+  if (problems.empty()) std::printf("%s: no problems found\n", Shown(dataDir).c_str());
   return problems.empty() ? 0 : 1;
 }
 
 int Export(const fs::path& dataDir, const fs::path& outDir) {
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
-  }
-  const fs::path out = fs::absolute(outDir);
-  if (!EnterDirectory(dataDir)) return 1;
+  if (!IsDirectory(dataDir) || !MayBecomeDirectory(outDir)) return 1;
+  const auto out = Absolute(outDir);
+  if (!out || !EnterDirectory(dataDir)) return 1;
   std::vector<std::string> errors;
-  if (!gw::data::ExportDataFiles(out, errors)) {
+  if (!gw::data::ExportDataFiles(*out, errors)) {
     PrintAll(stderr, errors);
     return 1;
   }
@@ -235,26 +336,24 @@ int Export(const fs::path& dataDir, const fs::path& outDir) {
 }
 
 int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
-  }
-  const fs::path source = fs::absolute(file);
-  if (!EnterDirectory(dataDir)) return 1;
+  if (!IsDirectory(dataDir) || !MayBeFile(file)) return 1;
+  const auto absolute = Absolute(file);
+  if (!absolute || !EnterDirectory(dataDir)) return 1;
+  const fs::path& source = *absolute;
   gw::DataDirectoryLock lock;
   if (!ClaimDataDirectory(dryRun ? nullptr : &lock, ".", gw::DirectoryHolder::kImport, dataDir)) {
     return 1;
   }
   auto season = gw::SeasonFile::Open(gw::Season::kCurrent, !dryRun);
   if (!season) {
-    std::fprintf(stderr, "gridwise-data: %s: %s cannot be opened%s\n", dataDir.string().c_str(),
+    std::fprintf(stderr, "gridwise-data: %s: %s cannot be opened%s\n", Shown(dataDir).c_str(),
                  gw::kCurrentSeasonFile, dryRun ? "" : " for writing");
     return 1;
   }
   const gw::ImportPlan plan = gw::PlanImport(source, gw::ReadTeamNames(), *season);
   if (!plan.Ok()) {
     PrintAll(stderr, plan.problems);
-    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir).c_str());
     return 1;
   }
   std::printf("%s:\n", plan.fileName.c_str());
@@ -290,7 +389,7 @@ bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::Rec
       }
       o.gamesUsed = games;
     } else if (a == "--svg" && hasValue) {
-      o.svgFile = fs::absolute(fs::path(args[++i]));
+      o.svgFile = fs::path(args[++i]);
     } else {
       std::fprintf(stderr, "gridwise-data: record: '%.*s' is not understood\n\n",
                    static_cast<int>(a.size()), a.data());
@@ -302,21 +401,24 @@ bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::Rec
 
 int Record(const std::vector<std::string_view>& args) {
   gw::data::RecordOptions options;
+  if (std::ranges::any_of(args, [](std::string_view a) { return a.empty(); }))
+    return EmptyArgument("record");
   if (args.empty() || args[0].starts_with("--") || !ParseRecordOptions(args, options)) {
     return UsageError(kRecordUsage);
   }
   const fs::path dataDir(args[0]);
-  if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
-    return 1;
+  if (!IsDirectory(dataDir)) return 1;
+  if (!options.svgFile.empty()) {
+    if (!MayBeFile(options.svgFile)) return 1;
+    const auto svg = Absolute(options.svgFile);
+    if (!svg) return 1;
+    options.svgFile = *svg;
   }
   if (!EnterDirectory(dataDir)) return 1;
   return gw::data::RunRecord(options);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError(kUsage);
   const std::string_view command = args.front();
@@ -325,6 +427,8 @@ int main(int argc, char** argv) {
   if (command == "import") {
     dryRun = std::erase(args, std::string_view("--dry-run")) > 0;
   }
+  bool force = false;
+  if (command == "build") force = std::erase(args, std::string_view("--force")) > 0;
   if (command == "--help" || command == "-h" || command == "help") {
     std::fputs(kUsage, stdout);
     return 0;
@@ -354,8 +458,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (args.size() != c.operands) return UsageError(c.usage);
+    if (std::ranges::any_of(args, [](std::string_view a) { return a.empty(); }))
+      return EmptyArgument(c.name);
     const fs::path first(args[0]);
-    if (c.name == "build") return Build(first, fs::path(args[1]));
+    if (c.name == "build") return Build(first, fs::path(args[1]), force);
     if (c.name == "check") return Check(first);
     if (c.name == "import") return Import(first, fs::path(args[1]), dryRun);
     return Export(first, fs::path(args[1]));
@@ -363,4 +469,19 @@ int main(int argc, char** argv) {
   std::fprintf(stderr, "gridwise-data: unknown command '%.*s'\n\n",
                static_cast<int>(command.size()), command.data());
   return UsageError(kUsage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Failures come back as results; whatever a library still throws ends the tool with one line
+  // and status 1 rather than an abort.
+  try {
+    return RunCommandLine(argc, argv);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "gridwise-data: %s\n", gw::EscapeControls(e.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "gridwise-data: an unexpected failure\n");
+  }
+  return 1;
 }

@@ -36,18 +36,43 @@ constexpr long kInt16Min = -32768;
 constexpr long kInt16Max = 32767;
 constexpr std::size_t kBowlNameLength = 12;
 
+// Whether the source `name` of `dir` can be read as UTF-8 text. A directory in its place, or a
+// file saved as UTF-16 (whose lines would read as nothing the tool knows), is told as such.
+bool SourceIsAFile(const fs::path& dir, const char* name, std::vector<std::string>& errors) {
+  std::error_code ec;
+  if (fs::is_directory(dir / name, ec)) {
+    errors.push_back(std::string(name) + ": cannot be read from " + EscapeControls(dir.string()) +
+                     " (it is a directory)");
+    return false;
+  }
+  std::ifstream in(dir / name, std::ios::binary);
+  char start[2] = {1, 1};
+  if (!in.read(start, sizeof start)) return true;  // short or unreadable: told when it is read
+  const bool byteOrderMark =
+      (start[0] == '\xFF' && start[1] == '\xFE') || (start[0] == '\xFE' && start[1] == '\xFF');
+  // Without its mark, UTF-16 text shows as a zero byte beside each ASCII character.
+  if (byteOrderMark || (start[0] == 0) != (start[1] == 0)) {
+    errors.push_back(std::string(name) + ": the file is saved as UTF-16; save it as UTF-8");
+    return false;
+  }
+  return true;
+}
+
 // A source CSV of `dir`, every column required.
 std::optional<CsvTable> ReadCsv(const fs::path& dir, const char* name,
                                 const std::vector<std::string>& columns,
                                 std::vector<std::string>& errors) {
+  if (!SourceIsAFile(dir, name, errors)) return std::nullopt;
   return ReadCsvTable(dir / name, name, columns, errors);
 }
 
 using Row = CsvFields;
 
-// A spread in points ("-3.5", "7", "0") or "NL" (also an empty field) for no line.
+// A spread in points ("-3.5", "7", "0") or "NL" (also an empty field) for no line; the import's
+// range, so that no spread reads as the no-line mark.
 std::optional<std::int16_t> Spread(Row& row, std::size_t column) {
-  const auto tenths = row.Points(column, kInt16Min, kInt16Max, "a spread", "NL", kNoLine);
+  const auto tenths =
+      row.Points(column, -kWidestSpreadTenths, kWidestSpreadTenths, "a spread", "NL", kNoLine);
   if (!tenths) return std::nullopt;
   return static_cast<std::int16_t>(*tenths);
 }
@@ -80,10 +105,15 @@ std::optional<TeamList> ReadTeams(const fs::path& dir, std::vector<std::string>&
         }
       }
       if (!named) {
-        const auto number = ParseInteger(text, 0, 10);
-        if (!text.empty() && !number) {
+        // Every database team is in a conference: the turnover table and the check count on it.
+        const auto number = ParseInteger(text, 1, 10);
+        if (text.empty()) {
+          row.Error(2, "missing: team " + std::to_string(*team) +
+                           " is a database team and belongs to a conference 1-10 (the number or "
+                           "its name)");
+        } else if (!number) {
           row.Error(2, Quoted(text) + " is neither a conference number 1-10 nor a conference name");
-        } else if (number) {
+        } else {
           conference = *number;
         }
       }
@@ -232,18 +262,20 @@ bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, Sea
 
 // --- week dates and home-field advantages
 
+// A week's date as the season file keeps it (YYMMDD), from "1994-09-03" or "940903"; nullopt
+// unless it is a real date. Six digits read their year as the program does (50-99: 19YY).
 std::optional<std::int32_t> ParseDate(const std::string& text) {
-  if (text.size() == 6) {
-    const auto raw = ParseInteger(text, 0, 999999);
-    if (raw && text.find_first_not_of("0123456789") == std::string::npos) {
-      return static_cast<std::int32_t>(*raw);
-    }
-    return std::nullopt;
+  std::optional<long> year, month, day;
+  if (text.size() == 6 && text.find_first_not_of("0123456789") == std::string::npos) {
+    const long yy = *ParseInteger(text.substr(0, 2), 0, 99);
+    year = yy >= 50 ? 1900 + yy : 2000 + yy;
+    month = ParseInteger(text.substr(2, 2), 1, 12);
+    day = ParseInteger(text.substr(4, 2), 1, 31);
+  } else if (text.size() == 10 && text[4] == '-' && text[7] == '-') {
+    year = ParseInteger(text.substr(0, 4), 1900, 2099);
+    month = ParseInteger(text.substr(5, 2), 1, 12);
+    day = ParseInteger(text.substr(8, 2), 1, 31);
   }
-  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-  const auto year = ParseInteger(text.substr(0, 4), 1900, 2099);
-  const auto month = ParseInteger(text.substr(5, 2), 1, 12);
-  const auto day = ParseInteger(text.substr(8, 2), 1, 31);
   if (!year || !month || !day) return std::nullopt;
   static constexpr int kDays[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
@@ -373,6 +405,7 @@ bool ReadBowls(const fs::path& dir, const TeamList& teams, SourceSet& out,
 // --- help text
 
 bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  if (!SourceIsAFile(dir, kHelpSource, errors)) return false;
   TextReadFailure failure = TextReadFailure::kCannotRead;
   const auto lines = ReadTextLines(dir / kHelpSource, &failure);
   if (!lines) {
@@ -435,12 +468,29 @@ bool ReadHelp(const fs::path& dir, SourceSet& out, std::vector<std::string>& err
   for (HelpTopic& t : out.help) {
     while (!t.lines.empty() && Trim(t.lines.back()).empty()) t.lines.pop_back();
   }
+  std::vector<int> missing;
+  for (int topic : kProgramTopics) {
+    if (!lineOfTopic.contains(topic)) missing.push_back(topic);
+  }
+  if (!missing.empty()) {
+    std::string list;
+    for (std::size_t i = 0; i < missing.size(); ++i) {
+      list += (i == 0 ? "" : i + 1 == missing.size() ? " and " : ", ") + std::to_string(missing[i]);
+    }
+    errors.push_back(std::string(kHelpSource) + ": " +
+                     (missing.size() == 1
+                          ? "topic " + list + " is missing; the program asks for it"
+                          : "topics " + list + " are missing; the program asks for each of them"));
+    ok = false;
+  }
   return ok;
 }
 
 // --- opening screen
 
 bool ReadOpening(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+  const bool textIsAFile = SourceIsAFile(dir, kOpeningSource, errors);
+  if (!SourceIsAFile(dir, kOpeningColorsSource, errors) || !textIsAFile) return false;
   TextReadFailure textFailure = TextReadFailure::kCannotRead;
   TextReadFailure colorsFailure = TextReadFailure::kCannotRead;
   const auto text = ReadTextLines(dir / kOpeningSource, &textFailure);
@@ -570,39 +620,14 @@ std::vector<DataFile> BuildDataFiles(const SourceSet& sources) {
   };
 }
 
-bool WriteDataFiles(const fs::path& dir, const std::vector<DataFile>& files, std::string& error) {
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec) {
-    error = dir.string() + ": cannot be created (" + ec.message() + ")";
-    return false;
-  }
-  std::vector<fs::path> written;
-  auto discard = [&] {
-    for (const auto& p : written) fs::remove(p, ec);
-  };
+ReplaceOutcome WriteDataFiles(const fs::path& dir, const std::vector<DataFile>& files) {
+  std::vector<FileToWrite> contents;
   for (const DataFile& file : files) {
-    const fs::path temp = dir / ("." + file.name + ".new");
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.bytes.data()),
-              static_cast<std::streamsize>(file.bytes.size()));
-    out.close();
-    written.push_back(temp);
-    if (!out) {
-      error = temp.string() + ": cannot be written";
-      discard();
-      return false;
-    }
+    contents.push_back(
+        {file.name,
+         std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size())});
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    fs::rename(written[i], dir / files[i].name, ec);
-    if (ec) {
-      error = (dir / files[i].name).string() + ": cannot be replaced (" + ec.message() + ")";
-      discard();
-      return false;
-    }
-  }
-  return true;
+  return ReplaceFiles(dir, contents);
 }
 
 }  // namespace gw::data

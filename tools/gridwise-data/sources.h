@@ -20,6 +20,7 @@
 
 #include "platform/console.h"
 #include "season/season_writer.h"
+#include "storage/replace_files.h"
 #include "wagers/wager_files.h"
 
 namespace gw::data {
@@ -43,6 +44,11 @@ const std::vector<std::string>& GameColumns();
 extern const std::vector<std::string> kWeekColumns;
 extern const std::vector<std::string> kHomeFieldColumns;
 extern const std::vector<std::string> kBowlColumns;
+
+// The topics the program's screens ask the help viewer for: a help text must have each of them.
+inline constexpr std::array<int, 37> kProgramTopics = {
+    10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120, 130,
+    150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 228, 230, 240, 245, 250, 255, 260, 265};
 
 // The widest help line the viewer's box holds, and the most lines it reads of a topic.
 inline constexpr std::size_t kHelpLineWidth = 59;
@@ -71,10 +77,10 @@ struct DataFile {
 };
 std::vector<DataFile> BuildDataFiles(const SourceSet& sources);
 
-// Writes the files into `dir` (created when missing). Each is written beside its old self under
-// a temporary name first and only then renamed over it, so a disk that fills up half-way leaves
-// the old files as they were. False with a message when something could not be written.
-bool WriteDataFiles(const std::filesystem::path& dir, const std::vector<DataFile>& files,
-                    std::string& error);
+// Writes the files into `dir` (created when missing), all of them or none: each is written
+// beside its old self under a temporary name first, and only then are they renamed over the old
+// ones, so that a disk that fills up, or a target that cannot be replaced, leaves the old files
+// as they were.
+ReplaceOutcome WriteDataFiles(const std::filesystem::path& dir, const std::vector<DataFile>& files);
 
 }  // namespace gw::data
