@@ -286,9 +286,14 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
   for (std::size_t i = 0; i < plan.games.size(); ++i) {
     const ImportGame& g = plan.games[i];
     int written = 0;
+    // The records the game's copies settled, each counted once although both copies settle it;
+    // those of a game that failed half-way were written all the same.
+    std::set<std::int64_t> bets, picks;
     for (const ImportCopy& copy : g.copies) {
       const SettlementResult result =
           SettleGame(season, copy.team, copy.position, copy.record, files);
+      bets.insert(result.settledBets.begin(), result.settledBets.end());
+      picks.insert(result.filledPicks.begin(), result.filledPicks.end());
       if (result.gameWritten) {
         ++written;
         ++outcome.copiesWritten;
@@ -297,12 +302,13 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
         outcome.failedGame = i;
         outcome.failedGameCopiesWritten = written;
         outcome.failedInSettlement = result.gameWritten;
-        return outcome;
+        break;
       }
     }
+    outcome.betsSettled += static_cast<int>(bets.size());
+    outcome.picksFilled += static_cast<int>(picks.size());
+    if (outcome.failedGame) return outcome;
     ++outcome.gamesWritten;
-    outcome.betsSettled += g.bets;
-    outcome.picksFilled += g.picks;
     if (afterGame) afterGame(static_cast<int>(i) + 1);
   }
   return outcome;

@@ -69,8 +69,8 @@ ImportPlan PlanImport(const std::filesystem::path& file, const TeamNames& names,
 struct ImportOutcome {
   int gamesWritten = 0;
   int copiesWritten = 0;
-  int betsSettled = 0;
-  int picksFilled = 0;
+  int betsSettled = 0;  // bet records that hold their game's result on the disk
+  int picksFilled = 0;  // pick records that hold their game's points
   // When a write failed the import stops there: the game (an index into the plan's games), how
   // many of its copies were written, and whether it was its bets or picks that failed.
   std::optional<std::size_t> failedGame;

@@ -14,6 +14,7 @@
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "season_builder.h"
 #include "storage/record_file.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
@@ -710,6 +711,40 @@ TEST_F(ImportToolTest, RefusesWhileTheProgramHoldsTheDirectory) {
   EXPECT_EQ(Season(), before);
   program.Close();
   EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+}
+
+TEST_F(ImportToolTest, ABetFileThatMayNotBeWrittenFailsTheImport) {
+  // Week 1's Alpha at Bravo, with a bet on Bravo giving 3.5 in a file its user may only read.
+  BetRecord bet;
+  bet.betWeek = 1;
+  bet.betType = BetType::kSide;
+  bet.betTeam = 2;
+  bet.betOpponent = 1;
+  bet.betSide = BetSide::kHome;
+  bet.betLineTenths = -35;
+  bet.betAmount = 100;
+  InDirectory("data", [&] { WriteBetFile({bet}); });
+  WriteString("week1.csv", kResultHeader + "1,1,2,10,100,150,2,21,120,200,1\n");
+  using fs::perms;
+  fs::permissions("data", perms::all);
+  for (const auto& entry : fs::directory_iterator("data")) {
+    fs::permissions(entry.path(), perms::owner_read | perms::owner_write | perms::group_read |
+                                      perms::group_write | perms::others_read |
+                                      perms::others_write);
+  }
+  const fs::path betFile = fs::path("data") / kBetFile;
+  fs::permissions(betFile, perms::owner_read | perms::group_read | perms::others_read);
+  const auto before = ReadBytesOf(betFile);
+
+  const std::string answer = InUnprivilegedChild([] {
+    const ToolRun run = RunTool("import week1.csv data");
+    return std::to_string(run.status) + "\n" + run.output;
+  });
+  EXPECT_TRUE(answer.starts_with("1\n")) << answer;
+  EXPECT_NE(answer.find("Bets settled:          0"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("Line 2: written; not every bet and pick settled"), std::string::npos)
+      << answer;
+  EXPECT_EQ(ReadBytesOf(betFile), before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "domain/settlement.h"
 #include "season_builder.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
 
@@ -349,19 +350,59 @@ TEST_F(ImportTest, AFailedWriteStopsTheImportAndTellsWhichGamesWereWritten) {
       ApplyImport(plan, *season, [&](int done) { progress.push_back(done); });
   EXPECT_FALSE(outcome.Complete());
   EXPECT_EQ(progress, std::vector<int>{1});
+  // Team 1's copy of line 3 was written and settled its three bets and its pick: they count.
   EXPECT_EQ(ImportOutcomeLines(plan, outcome), (std::vector<std::string>{
                                                    "Games written:         1",
                                                    "Team copies written:   3",
-                                                   "Bets settled:          2",
-                                                   "Picks scored:          1",
+                                                   "Bets settled:          5",
+                                                   "Picks scored:          2",
                                                    "A write failed; the import stopped at line 3.",
                                                    "Written: 1 game, line 2",
                                                    "Line 3: written for team 1 only",
                                                    "Not written: 2 games, lines 4-5",
                                                }));
   EXPECT_EQ(Stored(1).visitorPoints, 31);
+  EXPECT_NE(BetFile::ReadBet(5).betResult, BetResult::kOpen);
   EXPECT_EQ(Stored(2).visitorPoints, 0);
   EXPECT_EQ(Stored(5).homePoints, 0);
+}
+
+TEST_F(ImportTest, ABetOrPickFileThatMayNotBeWrittenStopsTheImportAndCountsOnlyWhatWasWritten) {
+  struct Case {
+    const char* readOnly;
+    const char* betsLine;
+    const char* picksLine;
+  } cases[] = {
+      // Team 4's copy of line 2 goes in and fills its pick; its two bets cannot be settled.
+      {kBetFile, "Bets settled:          0", "Picks scored:          1"},
+      {kPickFile, "Bets settled:          2", "Picks scored:          0"},
+  };
+  const Snapshot start = Files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.readOnly);
+    for (const auto& [name, bytes] : start) WriteBytes(name, bytes);
+    const ImportPlan plan = Plan(File(kWeekResults));
+    ASSERT_TRUE(plan.Ok());
+    StorageFaultPlan readOnly{StorageOperation::kOpenForWriting, c.readOnly};
+    ImportOutcome outcome;
+    {
+      const ScopedStorageFault fault(readOnly);
+      auto season = SeasonFile::Open(Season::kCurrent, true);
+      outcome = ApplyImport(plan, *season);
+    }
+    EXPECT_FALSE(outcome.Complete());
+    EXPECT_EQ(ImportOutcomeLines(plan, outcome),
+              (std::vector<std::string>{
+                  "Games written:         0",
+                  "Team copies written:   1",
+                  c.betsLine,
+                  c.picksLine,
+                  "A write failed; the import stopped at line 2.",
+                  "Line 2: written; not every bet and pick settled",
+                  "Not written: 3 games, lines 3-5",
+              }));
+    EXPECT_EQ(ReadBytesOf(c.readOnly), start.at(c.readOnly));
+  }
 }
 
 }  // namespace
