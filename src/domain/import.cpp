@@ -271,7 +271,9 @@ ImportPlan PlanImport(const std::filesystem::path& file, const TeamNames& names,
   plan.weeks.assign(weeks.begin(), weeks.end());
   for (const ImportGame& g : plan.games) {
     plan.copies += static_cast<int>(g.copies.size());
+    plan.bets += g.bets;
     plan.openBets += g.openBets;
+    plan.picks += g.picks;
     plan.openPicks += g.openPicks;
     plan.alreadyEntered += g.alreadyEntered ? 1 : 0;
   }
@@ -322,8 +324,10 @@ std::vector<std::string> ImportSummaryLines(const ImportPlan& plan) {
       std::string(plan.weeks.size() == 1 ? "Week:" : "Weeks:") +
           std::string(plan.weeks.size() == 1 ? 18 : 17, ' ') + weeks,
       "Team copies to write:  " + std::to_string(plan.copies),
-      "Open bets to settle:   " + std::to_string(plan.openBets),
-      "Picks to score:        " + std::to_string(plan.openPicks),
+      "Bets to settle:        " + std::to_string(plan.bets) + " (" + std::to_string(plan.openBets) +
+          " open)",
+      "Picks to score:        " + std::to_string(plan.picks) + " (" +
+          std::to_string(plan.openPicks) + " open)",
       "Already entered:       " + std::to_string(plan.alreadyEntered) +
           (plan.alreadyEntered > 0 ? " (overwritten)" : ""),
   };

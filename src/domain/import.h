@@ -55,7 +55,9 @@ struct ImportPlan {
   std::vector<std::string> problems;  // each with its line and field; when any, nothing is written
   std::vector<int> weeks;             // ascending
   int copies = 0;
+  int bets = 0;  // the bet records the import settles, once each per game
   int openBets = 0;
+  int picks = 0;  // the pick records it scores, once each per game
   int openPicks = 0;
   int alreadyEntered = 0;
   bool Ok() const { return problems.empty(); }
@@ -86,7 +88,8 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
                           const std::function<void(int)>& afterGame = {});
 
 // The summary before the import and the account after it, one text per line, for the screen and
-// the data tool alike.
+// the data tool alike. Both count the same records: every bet and pick on the games, settled again
+// when they were settled before, the summary telling how many of them are still open.
 std::vector<std::string> ImportSummaryLines(const ImportPlan& plan);
 std::vector<std::string> ImportOutcomeLines(const ImportPlan& plan, const ImportOutcome& outcome);
 

@@ -136,12 +136,12 @@ TEST_F(ImportDataTest, TheListHoldsTheCsvFilesNewestFirstWithHelpOnF1) {
 TEST_F(ImportDataTest, TheSummaryAsksAndNWritesNothing) {
   WriteFile("week5.csv", kWeekFive);
   RunUntilDry({kEnter});
-  EXPECT_EQ(
-      AreaText(console, 6, 10, 20, 69),
-      Box({"  Import Of week5.csv", "", "  Games:                 2", "  Week:                  5",
-           "  Team copies to write:  4", "  Open bets to settle:   1", "  Picks to score:        0",
-           "  Already entered:       0", "", "  Import? (Y/N)", "", "", ""},
-          58));
+  EXPECT_EQ(AreaText(console, 6, 10, 20, 69),
+            Box({"  Import Of week5.csv", "", "  Games:                 2",
+                 "  Week:                  5", "  Team copies to write:  4",
+                 "  Bets to settle:        1 (1 open)", "  Picks to score:        0 (0 open)",
+                 "  Already entered:       0", "", "  Import? (Y/N)", "", "", ""},
+                58));
   for (const std::string& answer : std::vector<std::string>{"n", "N", kEsc}) {
     SCOPED_TRACE(answer);
     FillScreen();

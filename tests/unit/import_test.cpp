@@ -268,11 +268,37 @@ TEST_F(ImportTest, TheSummaryCountsWhatTheImportWillDo) {
                                           "Games:                 4",
                                           "Week:                  5",
                                           "Team copies to write:  7",
-                                          "Open bets to settle:   5",
-                                          "Picks to score:        3",
+                                          "Bets to settle:        5 (5 open)",
+                                          "Picks to score:        3 (3 open)",
                                           "Already entered:       1 (overwritten)",
                                       }));
   EXPECT_TRUE(plan.games[3].alreadyEntered);
+}
+
+TEST_F(ImportTest, TheSummaryAndTheAccountCountTheSameRecordsAlsoWhenTheWeekIsImportedAgain) {
+  struct Step {
+    const char* what;
+    const char* betsToSettle;
+    const char* picksToScore;
+  } steps[] = {
+      {"the first import", "Bets to settle:        5 (5 open)",
+       "Picks to score:        3 (3 open)"},
+      // Every bet and pick is settled again from the same figures; none of them is open now.
+      {"the same file again", "Bets to settle:        5 (0 open)",
+       "Picks to score:        3 (0 open)"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const ImportPlan plan = Plan(File(kWeekResults));
+    ASSERT_TRUE(plan.Ok());
+    const std::vector<std::string> summary = ImportSummaryLines(plan);
+    EXPECT_EQ(summary[3], step.betsToSettle);
+    EXPECT_EQ(summary[4], step.picksToScore);
+    auto season = SeasonFile::Open(Season::kCurrent, true);
+    const std::vector<std::string> account = ImportOutcomeLines(plan, ApplyImport(plan, *season));
+    EXPECT_EQ(account[2], "Bets settled:          5");
+    EXPECT_EQ(account[3], "Picks scored:          3");
+  }
 }
 
 TEST_F(ImportTest, TeamsMayBeNamedInAnyCase) {
