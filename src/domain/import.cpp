@@ -181,9 +181,19 @@ ImportPlan PlanImport(const std::filesystem::path& file, const TeamNames& names,
     const auto visitor = teams.Find(row, kVisitorColumn);
     const auto home = teams.Find(row, kHomeColumn);
     std::array<std::int16_t, kFigureColumns> figure{};
+    bool figuresRead = true;
     for (std::size_t c = 0; c < kFigureColumns; ++c) {
-      if (const auto v = row.Number(kFirstFigureColumn + c, kLowestFigure, kHighestFigure))
+      if (const auto v = row.Number(kFirstFigureColumn + c, kLowestFigure, kHighestFigure)) {
         figure[c] = static_cast<std::int16_t>(*v);
+      } else {
+        figuresRead = false;
+      }
+    }
+    // A game postponed or not played yet comes as a row of zeros: entered, it would settle its
+    // bets as a 0-0 game. A game that was played has its yards, even without a point.
+    if (figuresRead && std::all_of(figure.begin(), figure.end(), [](int f) { return f == 0; })) {
+      row.Error(kFirstFigureColumn,
+                "every figure is 0, as in a game not played yet; leave it out until it is played");
     }
     std::optional<long> spread = kNoLine;
     if (table->columns.size() > kSpreadColumn) {

@@ -345,6 +345,22 @@ TEST_F(ImportTest, AMalformedFileNamesEveryProblemAndWritesNothing) {
   EXPECT_EQ(Difference(Files(), before), "");
 }
 
+TEST_F(ImportTest, ARowWhoseEveryFigureIsZeroIsAProblemAndNothingIsWritten) {
+  const auto before = Files();
+  const ImportPlan plan =
+      Plan(kHeader + CsvLine(kWeekResults[0]) + "5,1,2,0,0,0,0,0,0,0,0,NL\n", "week5.csv");
+  EXPECT_EQ(plan.problems,
+            std::vector<std::string>{
+                "week5.csv line 3, field \"visitor_points\": every figure is 0, as in "
+                "a game not played yet; leave it out until it is played"});
+  auto season = SeasonFile::Open(Season::kCurrent, true);
+  EXPECT_EQ(ApplyImport(plan, *season).gamesWritten, 0);
+  EXPECT_EQ(Difference(Files(), before), "");
+
+  // A scoreless game that was played has its yards: it goes in.
+  EXPECT_TRUE(Plan(kHeader + "5,4,3,0,120,180,2,0,210,95,1\n").Ok());
+}
+
 TEST_F(ImportTest, AFileThatIsNotAnImportFileSaysWhatItMustHold) {
   struct Case {
     const char* name;
