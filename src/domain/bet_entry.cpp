@@ -54,4 +54,15 @@ std::string BetText(int amount, std::string_view label) {
   return "$" + IntegerText(amount) + "   " + std::string(label);
 }
 
+std::optional<GameRecord> EnteredCopy(const SeasonFile& season, int week, int homeTeam,
+                                      int visitingTeam) {
+  for (const int team : {homeTeam, visitingTeam}) {
+    const std::optional<int> n = season.FindGameOfWeek(team, week);
+    if (!n) continue;
+    const GameRecord game = season.ReadGame(team, *n);
+    if (DataPresent(game) && game.home == homeTeam && game.visitor == visitingTeam) return game;
+  }
+  return std::nullopt;
+}
+
 }  // namespace gw

@@ -9,6 +9,7 @@
 #include "domain/game_selection.h"
 #include "domain/matchup.h"
 #include "domain/numbers.h"
+#include "domain/settlement.h"
 #include "platform/keys.h"
 #include "screens/date_of_games.h"
 #include "screens/not_saved.h"
@@ -342,6 +343,11 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   }
   const Pick pick = MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors);
   game.labels = pick.labels;
+  // The bowls' statistics are never entered: their bets stay open.
+  if (run.currentWeek != kBowlWeek) {
+    if (const auto season = SeasonFile::Open(Season::kCurrent))
+      game.entered = EnteredCopy(*season, run.currentWeek, entry.home, entry.visitor);
+  }
   EnterBets(game, weekBetTotal, lineRow, run.currentWeek, names, colors);
 
   window.Close();
@@ -436,10 +442,11 @@ void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string
     const int row = kLineRow + n;
     PutText(text + Spaces(10), row, kBetTextColumn, colors);
     const bool confirmed = AskKey(kConfirmPrompt, kYesNo, colors) == "Y";
+    BetRecord bet = MakeBetRecord(choice, week, game.homeTeam, game.visitingTeam, lines, dollars,
+                                  game.gameVigTenths);
+    if (game.entered) SettleBet(bet, game.entered->homePoints, game.entered->visitorPoints);
     // A bet the file would not take is not placed: it leaves the total and its row as they were.
-    const bool placed = confirmed && BetFile::AppendBet(MakeBetRecord(choice, week, game.homeTeam,
-                                                                      game.visitingTeam, lines,
-                                                                      dollars, game.gameVigTenths));
+    const bool placed = confirmed && BetFile::AppendBet(bet);
     if (confirmed && !placed) SayNotSaved(NotSaved::kBet, colors);
     if (placed) {
       weekBetTotal += dollars;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "domain/pick_rule.h"
@@ -32,12 +33,15 @@ struct BetEntryGame {
   std::string totalsText;  // the totals line as the window shows it
   int gameVigTenths = 0;
   SideLabels labels;
+  // The game's final score when its statistics are already entered: a bet placed on it is
+  // settled as it is stored, as the data entry settles the bets it finds.
+  std::optional<GameRecord> entered;
 };
 
 // Up to two bets (one without a totals line) on the game, each shown on rows 10-11, added to the
-// week's total on row 9 and appended to the bet file. A bet the file will not take is told in a
-// box and not placed: it is asked for afresh. `lineRow` is row 9's text, kept up to date with the
-// total.
+// week's total on row 9 and appended to the bet file, settled already on a game entered. A bet the
+// file will not take is told in a box and not placed: it is asked for afresh. `lineRow` is row 9's
+// text, kept up to date with the total.
 void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow, int week,
                const TeamNames& names, const ScreenColors& colors);
 

@@ -443,6 +443,43 @@ TEST_F(PicksScreenTest, OneBetWithoutATotalsLineAndTooLargeAnAmount) {
   EXPECT_EQ(bets[0].betAmount, 40);
 }
 
+TEST_F(PicksScreenTest, ABetOnAGameAlreadyEnteredIsStoredSettled) {
+  // Air Force 17 at Hawaii 27, a total of 44; Hawaii given 7 and a totals line of 45.5.
+  const GameRecord played =
+      PlayedGame(kWeek, kVisitor, {17, 120, 180, 2}, kHome, {27, 210, 95, 1}, kNoLine);
+  struct Case {
+    const char* what;
+    std::vector<std::string> choice;  // the bet type, and the team of a side bet
+    bool homeCopyEntered;             // else only the visitor's copy holds the score
+    BetResult result;
+    int teamPoints, opponentPoints;
+  } cases[] = {
+      {"Hawaii giving 7, winning by 10", {"1", "1"}, true, BetResult::kWon, 27, 17},
+      {"Air Force getting 7, losing by 10", {"1", "2"}, true, BetResult::kLost, 17, 27},
+      {"under 45.5 on 44", {"2"}, true, BetResult::kWon, 27, 17},
+      {"over 45.5 on 44", {"3"}, true, BetResult::kLost, 27, 17},
+      {"Hawaii, entered for Air Force only", {"1", "1"}, false, BetResult::kWon, 27, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& block : builder.current.games) block.clear();
+    builder.current.AddGameToBlock(kHome,
+                                   c.homeCopyEntered ? played : Game(kWeek, kVisitor, kHome, 0));
+    builder.current.AddGameToBlock(kVisitor, played);
+    Begin();
+    std::filesystem::remove(kBetFile);
+    RunPicksOn(
+        Join(Visit("-7", "45."), Join(Join({"y"}, c.choice), {"5", "0", kEnter, "y", kEsc})));
+    EXPECT_TRUE(rec.ScriptDone());
+    const auto bets = Bets();
+    ASSERT_EQ(bets.size(), 1u);
+    EXPECT_EQ(bets[0].betResult, c.result);
+    EXPECT_EQ(bets[0].betTeamPoints, c.teamPoints);
+    EXPECT_EQ(bets[0].betOpponentPoints, c.opponentPoints);
+    EXPECT_EQ(bets[0].betAmount, 50);
+  }
+}
+
 TEST_F(PicksScreenTest, WeekBetTotalGrowsWithAConfirmedBetOnly) {
   EvenGame(0);
   Begin();
