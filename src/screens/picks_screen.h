@@ -2,6 +2,7 @@
 // game, the pick on the game window and in the pick file, and up to two bets on the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ struct BetEntryGame {
   // The game's final score when its statistics are already entered: a bet placed on it is
   // settled as it is stored, as the data entry settles the bets it finds.
   std::optional<GameRecord> entered;
+  // Rows 10 and 11 as the window opens: the bets already on the game, as far as they fit.
+  std::array<std::string, 2> betRows;
 };
 
 // Up to two bets (one without a totals line) on the game, each shown on rows 10-11, added to the

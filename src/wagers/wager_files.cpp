@@ -118,6 +118,19 @@ BetRecord BetFile::ReadBet(std::int64_t n) {
   return DecodeBet(bytes);
 }
 
+std::vector<BetRecord> BetFile::ReadBets() {
+  std::vector<BetRecord> bets;
+  auto file = OpenForReading(kBetFile);
+  if (!file) return bets;
+  const std::int64_t count = file->RecordCount(kBetRecordBytes);
+  std::array<std::uint8_t, kBetRecordBytes> bytes{};
+  for (std::int64_t n = 1; n <= count; ++n) {
+    file->ReadRecord(n, bytes);
+    bets.push_back(DecodeBet(bytes));
+  }
+  return bets;
+}
+
 bool BetFile::WriteBet(std::int64_t n, const BetRecord& bet) {
   auto file = OpenGrowing(kBetFile);
   if (!file || !InFile(n, file->RecordCount(kBetRecordBytes))) return false;

@@ -71,6 +71,8 @@ class BetFile {
   static std::int64_t CountBets();
   // Record n from 1 to CountBets(); anything else reads as a blank (deleted) record.
   static BetRecord ReadBet(std::int64_t n);
+  // Every whole record, in file order.
+  static std::vector<BetRecord> ReadBets();
   static bool WriteBet(std::int64_t n, const BetRecord& bet);
   static bool AppendBet(const BetRecord& bet);
   // The sum of betAmount over the week's bets that are not deleted.

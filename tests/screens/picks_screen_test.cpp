@@ -480,6 +480,51 @@ TEST_F(PicksScreenTest, ABetOnAGameAlreadyEnteredIsStoredSettled) {
   }
 }
 
+TEST_F(PicksScreenTest, AGameOpenedAgainShowsTheBetsAlreadyOnIt) {
+  EvenGame(0);
+  Begin();
+  // Bets the row leaves out: a deleted one on the game, one on another game, one of last week.
+  BetRecord deleted;
+  deleted.betWeek = kWeek;
+  deleted.betTeam = kHome;
+  deleted.betOpponent = kVisitor;
+  deleted.betAmount = 999;
+  BetRecord otherGame = deleted;
+  otherGame.betType = BetType::kSide;
+  otherGame.betTeam = 3;
+  otherGame.betOpponent = 4;
+  BetRecord lastWeek = otherGame;
+  lastWeek.betTeam = kHome;
+  lastWeek.betOpponent = kVisitor;
+  lastWeek.betWeek = kWeek - 1;
+  WriteBetFile({deleted, otherGame, lastWeek});
+
+  // The first visit: $50 on Air Force + 7 and $25 over 45.5, as the rows show them.
+  RunPicksOn(Join(Visit("-7", "45."),
+                  {"y", "1", "2", "5", "0", kEnter, "y", "y", "3", "2", "5", kEnter, "y", kEsc}));
+  ASSERT_TRUE(rec.ScriptDone());
+  const std::string first = PadTo("  Bet(s):  $ 50   Air Force + 7", 45);
+  const std::string second = PadTo(Spaces(11) + "$ 25   Over 45.5", 45);
+  // A third bet on the game, placed on another visit, finds no row left.
+  BetRecord third = Bets()[3];
+  third.betAmount = 10;
+  BetFile::AppendBet(third);
+
+  // Opened again with other lines: the rows start with the bets on the game, in file order.
+  RunPicksOn({kEnter});  // dry at the spread
+  EXPECT_EQ(Row(10, 8, 45), first);
+  EXPECT_EQ(Row(11, 8, 45), second);
+
+  // A bet of this visit takes the first row; one answered N gives the row back.
+  RunPicksOn(Join(Visit("-3", ""), {"y", "1", "1", "0", "0", kEnter, "n"}));  // dry at the bet
+  const auto confirming = Asking("Information Correct?", 2);
+  ASSERT_TRUE(confirming);
+  EXPECT_EQ(TextOf(*confirming, 10, 8, 45), PadTo("  Bet(s):  $ 100   HAWAII  -3", 45));
+  EXPECT_EQ(TextOf(*confirming, 11, 8, 45), second);
+  EXPECT_EQ(Row(10, 8, 45), first);
+  EXPECT_EQ(Row(23, 8, kPlaceABet.size()), kPlaceABet);
+}
+
 TEST_F(PicksScreenTest, WeekBetTotalGrowsWithAConfirmedBetOnly) {
   EvenGame(0);
   Begin();
