@@ -18,10 +18,11 @@ std::optional<CsvTable> ReadCsvTable(const std::filesystem::path& file, std::str
   if (requiredColumns == 0 || requiredColumns > columns.size()) requiredColumns = columns.size();
   const auto lines = ReadTextLines(file);
   if (!lines) {
-    errors.push_back(std::string(name) + ": cannot be read from " + file.parent_path().string());
+    errors.push_back(EscapeControls(name) + ": cannot be read from " +
+                     EscapeControls(file.parent_path().string()));
     return std::nullopt;
   }
-  CsvTable table{std::string(name), {}, {}};
+  CsvTable table{EscapeControls(name), {}, {}};
   bool headerSeen = false;
   bool ok = true;
   for (std::size_t i = 0; i < lines->size(); ++i) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,11 @@ const std::string kWeekFive = kHeader +
 
 GameRecord Game(int week, int visitor, int home) {
   return ScheduledGame(week, visitor, home, -70);
+}
+
+std::string PadTo(std::string text, std::size_t length) {
+  text.resize(std::max(text.size(), length), ' ');
+  return text;
 }
 
 // A framed window's rows as text: the double frame around `inner` lines padded to `width`.
@@ -208,6 +214,30 @@ TEST_F(ImportDataTest, AFileWithProblemsShowsThemAllAndWritesNothing) {
   RunScreen({kEnter, kEnd, kEsc});
   EXPECT_EQ(console.Cells(), cells);
   EXPECT_EQ(DataBytes(), bytes);
+}
+
+TEST_F(ImportDataTest, AFilesNameIsShownEscapedInTheListTheTitleAndTheProblems) {
+  WriteFile("wk\x1b[31m.csv", kWeekFive, 10);
+  WriteFile("bad\x07.csv", kHeader + "5,4,3,17,120,180,2,24,210,95,1000\n", 20);
+  RunUntilDry({});
+  EXPECT_EQ(AreaText(console, 3, 30, 6, 47), Lines({"╔════════════════╗",  //
+                                                    "║ wk\\x1b[31m.csv ║",
+                                                    "║ bad\\x07.csv    ║",  //
+                                                    "╚════════════════╝"}));
+
+  RunUntilDry({kEnter});
+  EXPECT_EQ(AreaText(console, 7, 10, 7, 69), "║" + PadTo("  Import Of wk\\x1b[31m.csv", 58) + "║");
+
+  RunUntilDry({kDown, kEnter});
+  EXPECT_EQ(AreaText(console, 6, 3, 9, 78),
+            Lines({"║" + PadTo("  bad\\x07.csv: 1 problem; nothing was written.", 74) + "║",
+                   "║" + PadTo("", 74) + "║",
+                   "║" +
+                       PadTo("  bad\\x07.csv line 2, field \"home_giveaways\": \"1000\" is not a "
+                             "whole",
+                             74) +
+                       "║",
+                   "║" + PadTo("    number from -99 to 999", 74) + "║"}));
 }
 
 TEST_F(ImportDataTest, TheCheckMarkDeletesTheFileOnlyAfterASuccessfulImport) {

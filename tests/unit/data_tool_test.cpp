@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -711,6 +712,46 @@ TEST_F(ImportToolTest, RefusesWhileTheProgramHoldsTheDirectory) {
   EXPECT_EQ(Season(), before);
   program.Close();
   EXPECT_EQ(RunTool("import week2.csv data").status, 0);
+}
+
+TEST_F(ImportToolTest, InputEchoedInAMessageHasItsControlCharactersEscaped) {
+  const std::string row = "2,81,1,3,60,40,4,35,250,180,1\n";
+  WriteString("week2.csv",
+              kResultHeader + "2,\x1b]0;owned\x07" + '\0' + ",1,3,60,40,4,35,250,180,1\n");
+  WriteString("wk\x1b[31m.csv", kResultHeader + row);
+  WriteString("bad\x1b[31m.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1000\n");
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string shown;
+  } cases[] = {
+      {"a team field", "import week2.csv data",
+       "week2.csv line 2, field \"visitor\": \"\\x1b]0;owned\\x07\\x00\" is neither"},
+      {"the import file's name in a problem", "import 'bad\x1b[31m.csv' data",
+       "bad\\x1b[31m.csv line 2, field \"home_giveaways\""},
+      {"the import file's name in the summary", "import --dry-run 'wk\x1b[31m.csv' data",
+       "wk\\x1b[31m.csv:\n"},
+      {"a data directory that is not one",
+       "import week2.csv 'no\x1b]0;x\x07"
+       "dir'",
+       "gridwise-data: no\\x1b]0;x\\x07dir is not a directory"},
+      {"the directory to check", "check 'no\x1b[2Jdir'",
+       "gridwise-data: no\\x1b[2Jdir is not a directory"},
+      {"the sources of a build", "build 'src\x1b[2J' out", "cannot be read from src\\x1b[2J"},
+      {"an unknown command", "'\x1b[2J'", "gridwise-data: unknown command '\\x1b[2J'"},
+      {"an option of record", "record data '\x1b[5m'",
+       "gridwise-data: record: '\\x1b[5m' is not understood"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = RunTool(c.args);
+    EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+    const auto control = std::find_if(run.output.begin(), run.output.end(), [](char ch) {
+      const auto byte = static_cast<unsigned char>(ch);
+      return (byte < 0x20 && ch != '\n') || byte == 0x7F;
+    });
+    EXPECT_EQ(control, run.output.end()) << "a control character reached the terminal";
+  }
 }
 
 TEST_F(ImportToolTest, ABetFileThatMayNotBeWrittenFailsTheImport) {

@@ -382,6 +382,20 @@ TEST_F(ImportTest, AFileThatIsNotAnImportFileSaysWhatItMustHold) {
   }
 }
 
+TEST_F(ImportTest, ControlCharactersOfTheFilesNameAndFieldsAreShownEscaped) {
+  const ImportPlan plan =
+      Plan(kHeader + "5,\x1b]0;owned\x07,3,17,120,180,2,24,210,95,1\n", "wk\x1b[31m.csv");
+  EXPECT_EQ(plan.problems,
+            std::vector<std::string>{
+                "wk\\x1b[31m.csv line 2, field \"visitor\": \"\\x1b]0;owned\\x07\" is neither a "
+                "team number from 1 to 137 nor a team's name"});
+  // A file that cannot be read names its directory, escaped as well.
+  fs::create_directory("in\x1b[2J");
+  const auto season = SeasonFile::Open(Season::kCurrent);
+  EXPECT_EQ(PlanImport(fs::path("in\x1b[2J") / "gone.csv", ReadTeamNames(), *season).problems,
+            std::vector<std::string>{"gone.csv: cannot be read from in\\x1b[2J"});
+}
+
 TEST_F(ImportTest, AFailedWriteStopsTheImportAndTellsWhichGamesWereWritten) {
   ImportPlan plan = Plan(File(kWeekResults));
   ASSERT_TRUE(plan.Ok());

@@ -10,9 +10,10 @@
 #include "commands.h"
 #include "domain/import.h"
 #include "domain/settings.h"
-#include "season/team_files.h"
 #include "record.h"
+#include "season/team_files.h"
 #include "sources.h"
+#include "storage/text_io.h"
 
 namespace fs = std::filesystem;
 
@@ -123,8 +124,15 @@ int UsageError(const char* usage) {
   return 2;
 }
 
+// Input echoed in a message (a path, a file's name, a field) is shown with its control
+// characters escaped, so that it can neither retitle nor recolour the user's terminal. Escaping
+// escaped text changes nothing, so every line printed goes through it.
+std::string Shown(std::string_view text) {
+  return gw::EscapeControls(text);
+}
+
 void PrintAll(std::FILE* to, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) std::fprintf(to, "%s\n", line.c_str());
+  for (const auto& line : lines) std::fprintf(to, "%s\n", Shown(line).c_str());
 }
 
 // The data files are opened by bare name in the current directory, as the program does.
@@ -132,7 +140,8 @@ bool EnterDirectory(const fs::path& dir) {
   std::error_code ec;
   fs::current_path(dir, ec);
   if (ec)
-    std::fprintf(stderr, "gridwise-data: %s: %s\n", dir.string().c_str(), ec.message().c_str());
+    std::fprintf(stderr, "gridwise-data: %s: %s\n", Shown(dir.string()).c_str(),
+                 ec.message().c_str());
   return !ec;
 }
 
@@ -141,12 +150,12 @@ int Build(const fs::path& sources, const fs::path& dataDir) {
   const auto set = gw::data::ReadSources(sources, errors);
   if (!set) {
     PrintAll(stderr, errors);
-    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir.string()).c_str());
     return 1;
   }
   std::string error;
   if (!gw::data::WriteDataFiles(dataDir, gw::data::BuildDataFiles(*set), error)) {
-    std::fprintf(stderr, "gridwise-data: %s\n", error.c_str());
+    std::fprintf(stderr, "gridwise-data: %s\n", Shown(error).c_str());
     return 1;
   }
   return 0;
@@ -154,19 +163,19 @@ int Build(const fs::path& sources, const fs::path& dataDir) {
 
 int Check(const fs::path& dataDir) {
   if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", Shown(dataDir.string()).c_str());
     return 1;
   }
   if (!EnterDirectory(dataDir)) return 1;
   const auto problems = gw::data::CheckDataFiles();
   PrintAll(stdout, problems);
-  if (problems.empty()) std::printf("%s: no problems found\n", dataDir.string().c_str());
+  if (problems.empty()) std::printf("%s: no problems found\n", Shown(dataDir.string()).c_str());
   return problems.empty() ? 0 : 1;
 }
 
 int Export(const fs::path& dataDir, const fs::path& outDir) {
   if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", Shown(dataDir.string()).c_str());
     return 1;
   }
   const fs::path out = fs::absolute(outDir);
@@ -181,7 +190,7 @@ int Export(const fs::path& dataDir, const fs::path& outDir) {
 
 int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
   if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", Shown(dataDir.string()).c_str());
     return 1;
   }
   const fs::path source = fs::absolute(file);
@@ -193,22 +202,23 @@ int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
   if (inUse) {
     std::fprintf(stderr,
                  "gridwise-data: Gridwise is running in %s; leave it first (nothing written)\n",
-                 dataDir.string().c_str());
+                 Shown(dataDir.string()).c_str());
     return 1;
   }
   auto season = gw::SeasonFile::Open(gw::Season::kCurrent, !dryRun);
   if (!season) {
-    std::fprintf(stderr, "gridwise-data: %s: %s cannot be opened%s\n", dataDir.string().c_str(),
-                 gw::kCurrentSeasonFile, dryRun ? "" : " for writing");
+    std::fprintf(stderr, "gridwise-data: %s: %s cannot be opened%s\n",
+                 Shown(dataDir.string()).c_str(), gw::kCurrentSeasonFile,
+                 dryRun ? "" : " for writing");
     return 1;
   }
   const gw::ImportPlan plan = gw::PlanImport(source, gw::ReadTeamNames(), *season);
   if (!plan.Ok()) {
     PrintAll(stderr, plan.problems);
-    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir.string()).c_str());
     return 1;
   }
-  std::printf("%s:\n", plan.fileName.c_str());
+  std::printf("%s:\n", Shown(plan.fileName).c_str());
   PrintAll(stdout, gw::ImportSummaryLines(plan));
   if (dryRun) {
     std::printf("Dry run: nothing written.\n");
@@ -243,8 +253,7 @@ bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::Rec
     } else if (a == "--svg" && hasValue) {
       o.svgFile = fs::absolute(fs::path(args[++i]));
     } else {
-      std::fprintf(stderr, "gridwise-data: record: '%.*s' is not understood\n\n",
-                   static_cast<int>(a.size()), a.data());
+      std::fprintf(stderr, "gridwise-data: record: '%s' is not understood\n\n", Shown(a).c_str());
       return false;
     }
   }
@@ -258,7 +267,7 @@ int Record(const std::vector<std::string_view>& args) {
   }
   const fs::path dataDir(args[0]);
   if (!fs::is_directory(dataDir)) {
-    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", dataDir.string().c_str());
+    std::fprintf(stderr, "gridwise-data: %s is not a directory\n", Shown(dataDir.string()).c_str());
     return 1;
   }
   if (!EnterDirectory(dataDir)) return 1;
@@ -311,7 +320,6 @@ int main(int argc, char** argv) {
     if (c.name == "import") return Import(first, fs::path(args[1]), dryRun);
     return Export(first, fs::path(args[1]));
   }
-  std::fprintf(stderr, "gridwise-data: unknown command '%.*s'\n\n",
-               static_cast<int>(command.size()), command.data());
+  std::fprintf(stderr, "gridwise-data: unknown command '%s'\n\n", Shown(command).c_str());
   return UsageError(kUsage);
 }
