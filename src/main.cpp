@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "platform/terminal_console.h"
+#include "storage/text_io.h"
 #include "tui/screen.h"
 
 namespace {
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
       return FlushedStatus();
     case gw::CommandLineAction::kUnknownOption:
       std::fprintf(stderr, "gridwise: unknown option '%s' (see 'gridwise --help')\n",
-                   line.unknownOption.c_str());
+                   gw::EscapeControls(line.unknownOption).c_str());
       return 2;
     case gw::CommandLineAction::kRun:
       break;
