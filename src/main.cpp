@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     // A terminal the program cannot run on is refused before anything is written to it.
     gw::TerminalConsole console;
     if (!console.Ready()) {
-      std::fprintf(stderr, "gridwise: %s\n", console.Error().c_str());
+      std::fprintf(stderr, "gridwise: %s\n", gw::EscapeControls(console.Error()).c_str());
       return 1;
     }
     gw::BindConsole(console);
