@@ -12,6 +12,7 @@
 #include "app/program.h"
 #include "season/season_file.h"
 #include "season_builder.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 #include "tui/screen.h"
 #include "wagers/wager_files.h"
@@ -182,6 +183,25 @@ TEST_F(ImportDataTest, YImportsCountingTheGamesAndShowsTheAccount) {
   const auto cells = console.Cells();
   RunScreen({kEnter, "y", kEnter});
   EXPECT_EQ(console.Cells(), cells);
+}
+
+TEST_F(ImportDataTest, ABetFileThatMayNotBeWrittenIsToldAndNotCounted) {
+  WriteFile("week5.csv", kWeekFive);
+  const auto bets = ReadBytesOf(kBetFile);
+  StorageFaultPlan readOnly{StorageOperation::kOpenForWriting, kBetFile};
+  {
+    const ScopedStorageFault fault(readOnly);
+    RunUntilDry({kEnter, "Y"});
+  }
+  EXPECT_EQ(AreaText(console, 6, 10, 20, 69),
+            Box({"  Import Of week5.csv", "", "  Games written:         0",
+                 "  Team copies written:   1", "  Bets settled:          0",
+                 "  Picks scored:          0", "  A write failed; the import stopped at line 2.",
+                 "  Line 2: written; not every bet and pick settled",
+                 "  Not written: 1 game, line 3", "", "", "", "  Press Any Key To Continue"},
+                58));
+  EXPECT_EQ(ReadBytesOf(kBetFile), bets);
+  EXPECT_EQ(BetFile::ReadBet(1).betResult, BetResult::kOpen);
 }
 
 TEST_F(ImportDataTest, AFileWithProblemsShowsThemAllAndWritesNothing) {
