@@ -9,6 +9,7 @@
 #include "app/program.h"
 #include "app/startup.h"
 #include "platform/terminal_console.h"
+#include "storage/text_io.h"
 #include "tui/screen.h"
 
 namespace {
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
       return FlushedStatus();
     case gw::CommandLineAction::kUnknownOption:
       std::fprintf(stderr, "gridwise: unknown option '%s' (see 'gridwise --help')\n",
-                   line.unknownOption.c_str());
+                   gw::EscapeControls(line.unknownOption).c_str());
       return 2;
     case gw::CommandLineAction::kRun:
       break;
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
     // A terminal the program cannot run on is refused before anything is written to it.
     gw::TerminalConsole console;
     if (!console.Ready()) {
-      std::fprintf(stderr, "gridwise: %s\n", console.Error().c_str());
+      std::fprintf(stderr, "gridwise: %s\n", gw::EscapeControls(console.Error()).c_str());
       return 1;
     }
     gw::BindConsole(console);

@@ -2,6 +2,7 @@
 // the texts the game window shows for it. Nothing is drawn or written.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,5 +33,18 @@ std::string BetLabel(BetChoice choice, const SideLabels& labels, const BetLines&
 
 // "$", the amount's decimal text, three spaces and the label.
 std::string BetText(int amount, std::string_view label);
+
+// Whether a stored bet stands on the game of the week: not deleted, and naming its two teams.
+bool StandsOnGame(const BetRecord& bet, int week, int homeTeam, int visitingTeam);
+
+// A stored bet's text as the game window showed it when the bet was placed: its amount and the
+// label of the line it was placed against.
+std::string StoredBetText(const BetRecord& bet, std::string_view homeName,
+                          std::string_view visitorName);
+
+// The copy of a week's game whose final score a bet placed now is settled from: the home team's
+// when its statistics are entered, else the visitor's; none while neither copy holds them.
+std::optional<GameRecord> EnteredCopy(const SeasonFile& season, int week, int homeTeam,
+                                      int visitingTeam);
 
 }  // namespace gw

@@ -179,9 +179,19 @@ ImportPlan PlanImport(const std::filesystem::path& file, const TeamNames& names,
     const auto visitor = teams.Find(row, kVisitorColumn);
     const auto home = teams.Find(row, kHomeColumn);
     std::array<std::int16_t, kFigureColumns> figure{};
+    bool figuresRead = true;
     for (std::size_t c = 0; c < kFigureColumns; ++c) {
-      if (const auto v = row.Number(kFirstFigureColumn + c, kLowestFigure, kHighestFigure))
+      if (const auto v = row.Number(kFirstFigureColumn + c, kLowestFigure, kHighestFigure)) {
         figure[c] = static_cast<std::int16_t>(*v);
+      } else {
+        figuresRead = false;
+      }
+    }
+    // A game postponed or not played yet comes as a row of zeros: entered, it would settle its
+    // bets as a 0-0 game. A game that was played has its yards, even without a point.
+    if (figuresRead && std::all_of(figure.begin(), figure.end(), [](int f) { return f == 0; })) {
+      row.Error(kFirstFigureColumn,
+                "every figure is 0, as in a game not played yet; leave it out until it is played");
     }
     std::optional<long> spread = kNoLine;
     if (table->columns.size() > kSpreadColumn) {
@@ -269,7 +279,9 @@ ImportPlan PlanImport(const std::filesystem::path& file, const TeamNames& names,
   plan.weeks.assign(weeks.begin(), weeks.end());
   for (const ImportGame& g : plan.games) {
     plan.copies += static_cast<int>(g.copies.size());
+    plan.bets += g.bets;
     plan.openBets += g.openBets;
+    plan.picks += g.picks;
     plan.openPicks += g.openPicks;
     plan.alreadyEntered += g.alreadyEntered ? 1 : 0;
   }
@@ -284,9 +296,14 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
   for (std::size_t i = 0; i < plan.games.size(); ++i) {
     const ImportGame& g = plan.games[i];
     int written = 0;
+    // The records the game's copies settled, each counted once although both copies settle it;
+    // those of a game that failed half-way were written all the same.
+    std::set<std::int64_t> bets, picks;
     for (const ImportCopy& copy : g.copies) {
       const SettlementResult result =
           SettleGame(season, copy.team, copy.position, copy.record, files);
+      bets.insert(result.settledBets.begin(), result.settledBets.end());
+      picks.insert(result.filledPicks.begin(), result.filledPicks.end());
       if (result.gameWritten) {
         ++written;
         ++outcome.copiesWritten;
@@ -295,12 +312,13 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
         outcome.failedGame = i;
         outcome.failedGameCopiesWritten = written;
         outcome.failedInSettlement = result.gameWritten;
-        return outcome;
+        break;
       }
     }
+    outcome.betsSettled += static_cast<int>(bets.size());
+    outcome.picksFilled += static_cast<int>(picks.size());
+    if (outcome.failedGame) return outcome;
     ++outcome.gamesWritten;
-    outcome.betsSettled += g.bets;
-    outcome.picksFilled += g.picks;
     if (afterGame) afterGame(static_cast<int>(i) + 1);
   }
   return outcome;
@@ -314,8 +332,10 @@ std::vector<std::string> ImportSummaryLines(const ImportPlan& plan) {
       std::string(plan.weeks.size() == 1 ? "Week:" : "Weeks:") +
           std::string(plan.weeks.size() == 1 ? 18 : 17, ' ') + weeks,
       "Team copies to write:  " + std::to_string(plan.copies),
-      "Open bets to settle:   " + std::to_string(plan.openBets),
-      "Picks to score:        " + std::to_string(plan.openPicks),
+      "Bets to settle:        " + std::to_string(plan.bets) + " (" + std::to_string(plan.openBets) +
+          " open)",
+      "Picks to score:        " + std::to_string(plan.picks) + " (" +
+          std::to_string(plan.openPicks) + " open)",
       "Already entered:       " + std::to_string(plan.alreadyEntered) +
           (plan.alreadyEntered > 0 ? " (overwritten)" : ""),
   };

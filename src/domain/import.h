@@ -58,7 +58,9 @@ struct ImportPlan {
   std::vector<std::string> problems;  // each with its line and field; when any, nothing is written
   std::vector<int> weeks;             // ascending
   int copies = 0;
+  int bets = 0;  // the bet records the import settles, once each per game
   int openBets = 0;
+  int picks = 0;  // the pick records it scores, once each per game
   int openPicks = 0;
   int alreadyEntered = 0;
   bool Ok() const { return problems.empty(); }
@@ -72,8 +74,8 @@ ImportPlan PlanImport(const std::filesystem::path& file, const TeamNames& names,
 struct ImportOutcome {
   int gamesWritten = 0;
   int copiesWritten = 0;
-  int betsSettled = 0;
-  int picksFilled = 0;
+  int betsSettled = 0;  // bet records that hold their game's result on the disk
+  int picksFilled = 0;  // pick records that hold their game's points
   // When a write failed the import stops there: the game (an index into the plan's games), how
   // many of its copies were written, and whether it was its bets or picks that failed.
   std::optional<std::size_t> failedGame;
@@ -89,7 +91,8 @@ ImportOutcome ApplyImport(const ImportPlan& plan, SeasonFile& season,
                           const std::function<void(int)>& afterGame = {});
 
 // The summary before the import and the account after it, one text per line, for the screen and
-// the data tool alike.
+// the data tool alike. Both count the same records: every bet and pick on the games, settled again
+// when they were settled before, the summary telling how many of them are still open.
 std::vector<std::string> ImportSummaryLines(const ImportPlan& plan);
 std::vector<std::string> ImportOutcomeLines(const ImportPlan& plan, const ImportOutcome& outcome);
 

@@ -1,5 +1,6 @@
 #include "domain/settlement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
@@ -110,11 +111,12 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
   auto namesTeam = [team](int a, int b) { return a == team || b == team; };
 
   // Bets are only ever made on games between two database teams. A bet the game leaves as it
-  // was counts as settled without being written again.
+  // was counts as settled without being written again; one that must change in a file that
+  // cannot be written is a failure, like any write the disk refuses.
   if (IsDatabaseTeam(game.visitor + game.home - team)) {
     result.betFileUsed = true;
     if (HeldBetFile* bets = files.Bets()) {
-      int written = 0;
+      std::vector<std::int64_t> written;
       for (std::int64_t n = 1; n <= bets->Count(); ++n) {
         BetRecord bet = bets->At(n);
         if (bet.betType == BetType::kDeleted || bet.betWeek != week ||
@@ -124,10 +126,10 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
         SettleBet(bet, game.homePoints, game.visitorPoints);
         switch (bets->Write(n, bet)) {
           case HeldBetFile::Put::kWritten:
-            ++written;
-            [[fallthrough]];
+            written.push_back(n);
+            break;
           case HeldBetFile::Put::kUnchanged:
-            ++result.betsSettled;
+            result.settledBets.push_back(n);
             break;
           case HeldBetFile::Put::kFailed:
             ++result.failedWrites;
@@ -135,10 +137,14 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
         }
       }
       // Bets written but not on the disk are not settled.
-      if (written > 0 && !bets->Sync()) {
-        result.betsSettled -= written;
-        result.failedWrites += written;
+      if (!written.empty() && !bets->Sync()) {
+        result.failedWrites += static_cast<int>(written.size());
+      } else {
+        result.settledBets.insert(result.settledBets.end(), written.begin(), written.end());
+        std::sort(result.settledBets.begin(), result.settledBets.end());
       }
+    } else {
+      result.unreadableFile = true;
     }
   }
 
@@ -153,10 +159,14 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
       if (picks->Write(n, pick) == HeldPickFile::Put::kFailed) {
         ++result.failedWrites;
       } else {
-        ++result.picksFilled;
+        result.filledPicks.push_back(n);
       }
     }
+  } else {
+    result.unreadableFile = true;
   }
+  result.betsSettled = static_cast<int>(result.settledBets.size());
+  result.picksFilled = static_cast<int>(result.filledPicks.size());
   return result;
 }
 

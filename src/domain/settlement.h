@@ -3,7 +3,9 @@
 // and the import of a week's results both settle through SettleGame, so they cannot disagree.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "season/season_file.h"
 #include "wagers/wager_files.h"
@@ -34,11 +36,14 @@ void FillPickPoints(PickRecord& pick, int homePoints, int visitorPoints);
 
 struct SettlementResult {
   bool gameWritten = false;
-  bool betFileUsed = false;  // only a game between two database teams can carry bets
-  int betsSettled = 0;       // bet records written back
-  int picksFilled = 0;       // pick records written back
-  int failedWrites = 0;      // bet or pick records that could not be written back
-  bool AllWritten() const { return gameWritten && failedWrites == 0; }
+  bool betFileUsed = false;     // only a game between two database teams can carry bets
+  int betsSettled = 0;          // bet records that hold the game's result on the disk
+  int picksFilled = 0;          // pick records that hold the game's points
+  int failedWrites = 0;         // bet or pick records that could not be written back
+  bool unreadableFile = false;  // a bet or pick file there but not to be read: none of it settled
+  // The numbers of the records counted in betsSettled and picksFilled, in file order.
+  std::vector<std::int64_t> settledBets, filledPicks;
+  bool AllWritten() const { return gameWritten && failedWrites == 0 && !unreadableFile; }
 };
 
 // Writes `game` (in the file's orientation: `home…` fields are the home team's) over position
@@ -52,9 +57,10 @@ SettlementResult SettleGame(SeasonFile& season, int team, int position, const Ga
 // The bet and pick files for a run of settlements: each opened and read once, when first needed,
 // and kept open; bet writes are pushed to the disk once per game copy settled. The import holds
 // one for all its games, so that a week does not open the files for every record it reads.
+// Neither is created: a missing file has nothing to settle.
 class SettlementFiles {
  public:
-  HeldBetFile* Bets();  // nullptr when the file cannot be opened or read
+  HeldBetFile* Bets();  // nullptr when the file is there but cannot be opened or read
   HeldPickFile* Picks();
 
  private:

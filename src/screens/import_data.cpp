@@ -82,6 +82,12 @@ std::string ScreenText(const std::string& utf8, std::size_t width) {
   return text;
 }
 
+// A file's name as the list, the title and the account show it: its control characters (and
+// bytes that are not UTF-8) escaped, in the screen's code page.
+std::string ShownName(const std::string& name, std::size_t width = std::string::npos) {
+  return ScreenText(EscapeControls(name), width);
+}
+
 // Problems broken into lines of the window's width, a continuation indented.
 std::vector<std::string> WrapProblems(const std::vector<std::string>& problems) {
   std::vector<std::string> lines;
@@ -177,8 +183,8 @@ void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
   std::vector<std::string> items = {""};
   std::size_t width = 12;
   for (const std::string& name : files) {
-    items.push_back(name);
-    width = std::max(width, std::min(name.size(), kWidestListedName));
+    items.push_back(ShownName(name));
+    width = std::max(width, std::min(items.back().size(), kWidestListedName));
   }
   int choice = 1;
   {
@@ -190,17 +196,18 @@ void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
     if (key == kEscKey || choice < 1) return;
   }
   const std::string file = files[static_cast<std::size_t>(choice) - 1];
+  const std::string shown = EscapeControls(file);  // as the texts below mention it
 
   auto season = SeasonFile::Open(Season::kCurrent, true);
   if (!season) {
-    ShowProblems(file + ": nothing was written.",
+    ShowProblems(shown + ": nothing was written.",
                  {std::string(kCurrentSeasonFile) + " cannot be opened for writing."}, colors);
     return;
   }
   const ImportPlan plan = PlanImport(file, names, *season);
   if (!plan.Ok()) {
     const auto n = plan.problems.size();
-    ShowProblems(file + ": " + std::to_string(n) + (n == 1 ? " problem" : " problems") +
+    ShowProblems(shown + ": " + std::to_string(n) + (n == 1 ? " problem" : " problems") +
                      "; nothing was written.",
                  plan.problems, colors);
     return;
@@ -208,7 +215,7 @@ void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
 
   const Rect& f = kSummaryFrame;
   Window window = OpenWindow(f.top, f.left, f.bottom, f.right, colors);
-  PutTextAt(ScreenText("Import Of " + file, kSummaryWidth), f.top + 1, kTextColumn,
+  PutTextAt("Import Of " + ShownName(file, kSummaryWidth - 10), f.top + 1, kTextColumn,
             colors.textAttr);
   PutLines(ImportSummaryLines(plan), kFirstLineRow, colors);
   PutTextAt("Import? (Y/N)", kQuestionRow, kTextColumn, colors.textAttr);
@@ -230,11 +237,11 @@ void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
   if (settings.deleteImportFile) {
     std::error_code ec;
     if (!outcome.Complete()) {
-      fileLine = file + " is kept: not every write succeeded.";
+      fileLine = shown + " is kept: not every write succeeded.";
     } else if (fs::remove(file, ec)) {
-      fileLine = file + " is deleted.";
+      fileLine = shown + " is deleted.";
     } else {
-      fileLine = file + " could not be deleted.";
+      fileLine = shown + " could not be deleted.";
     }
   }
   ClearRectangle(kFirstLineRow, f.left + 1, kLastRow, f.right - 1, colors.frameAttr);

@@ -9,6 +9,7 @@
 #include "domain/game_selection.h"
 #include "domain/matchup.h"
 #include "domain/numbers.h"
+#include "domain/settlement.h"
 #include "platform/keys.h"
 #include "screens/date_of_games.h"
 #include "screens/not_saved.h"
@@ -230,9 +231,24 @@ BowlTeams NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const Tea
 
 // --- the game window
 
+// Rows 10 and 11 of the game window, each as it is drawn from column 8: the bets that stand on
+// the game, in file order, drawn as each was when it was placed; blank past the last one.
+std::array<std::string, 2> StandingBetRows(const GameListEntry& entry, int week,
+                                           const TeamNames& names) {
+  std::array<std::string, 2> rows = {kBetsRowStart, Spaces(kBetsRowKept)};
+  std::size_t shown = 0;
+  for (const BetRecord& bet : BetFile::ReadBets()) {
+    if (shown == rows.size()) break;
+    if (!StandsOnGame(bet, week, entry.home, entry.visitor)) continue;
+    rows[shown++] += StoredBetText(bet, names.Name(entry.home), names.Name(entry.visitor));
+  }
+  for (std::string& row : rows) row.resize(std::max(row.size(), kBetRowLength), ' ');
+  return rows;
+}
+
 [[nodiscard]] Window OpenGameWindow(const GameListEntry& entry, const std::string& lineRow,
-                                    int week, const SeasonTables& tables,
-                                    const ScreenColors& colors) {
+                                    const std::array<std::string, 2>& betRows, int week,
+                                    const SeasonTables& tables, const ScreenColors& colors) {
   Window window = OpenWindow(kWindowTop, kWindowLeft, kWindowBottom, kWindowRight, colors);
   PutText(entry.text, kEntryRow, kEntryColumn, colors);
   const std::string divider = kTeeRight + std::string(kDividerLength, kHorizontal) + kTeeLeft;
@@ -245,7 +261,13 @@ BowlTeams NameBowlTeams(GameListEntry& entry, int bowl, RunState& run, const Tea
   PutText(GameDateRowText(date, week), kDateRow, kWindowTextColumn, colors);
   PutText(SpreadRowText(), kSpreadRow, kWindowTextColumn, colors);
   PutText(lineRow, kLineRow, kWindowTextColumn, colors);
-  PutText(kBetsRowStart, kBetsRow, kWindowTextColumn, colors);
+  // The rows' texts without the blanks that pad them: the window is blank there already.
+  for (std::size_t i = 0; i < betRows.size(); ++i) {
+    const std::string& row = betRows[i];
+    const std::size_t end = row.find_last_not_of(' ');
+    if (end != std::string::npos)
+      PutText(row.substr(0, end + 1), kBetsRow + static_cast<int>(i), kWindowTextColumn, colors);
+  }
   return window;
 }
 
@@ -291,13 +313,14 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   const TeamNames& names = tables.names;
   std::int32_t weekBetTotal = BetFile::WeekBetTotal(run.currentWeek);
   std::string lineRow = LineRowText(weekBetTotal);
-  Window window = OpenGameWindow(entry, lineRow, run.currentWeek, tables, colors);
-  run.helpTopic = kGameWindowTopic;
-
-  const std::string homeName = HomeNameInCapitals(names, entry.home);
   BetEntryGame game;
   game.homeTeam = entry.home;
   game.visitingTeam = entry.visitor;
+  game.betRows = StandingBetRows(entry, run.currentWeek, names);
+  Window window = OpenGameWindow(entry, lineRow, game.betRows, run.currentWeek, tables, colors);
+  run.helpTopic = kGameWindowTopic;
+
+  const std::string homeName = HomeNameInCapitals(names, entry.home);
   for (;;) {
     PutText(kSpreadPrompt + homeName + ":  ", kPromptRow, kPromptColumn, colors);
     const FieldAnswer spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
@@ -342,6 +365,11 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   }
   const Pick pick = MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors);
   game.labels = pick.labels;
+  // The bowls' statistics are never entered: their bets stay open.
+  if (run.currentWeek != kBowlWeek) {
+    if (const auto season = SeasonFile::Open(Season::kCurrent))
+      game.entered = EnteredCopy(*season, run.currentWeek, entry.home, entry.visitor);
+  }
   EnterBets(game, weekBetTotal, lineRow, run.currentWeek, names, colors);
 
   window.Close();
@@ -394,9 +422,9 @@ Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunS
 
 void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow, int week,
                const TeamNames& names, const ScreenColors& colors) {
-  // Row 9, 10 and 11 as they are redrawn: the total, then the bets of this visit.
-  std::array<std::string, 3> kept = {lineRow, kBetsRowStart + Spaces(kBetRowLength - kBetsRowKept),
-                                     Spaces(kBetRowLength)};
+  // Row 9, 10 and 11 as they are redrawn: the total, then the bets on the game, those of this
+  // visit taking the rows from the first.
+  std::array<std::string, 3> kept = {lineRow, game.betRows[0], game.betRows[1]};
   const int limit = game.totalsEntered ? 2 : 1;
   const BetLines lines{game.lines.spread, game.lines.totalsLine, game.totalsText};
   const std::string homeName = HomeNameInCapitals(names, game.homeTeam);
@@ -436,10 +464,11 @@ void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string
     const int row = kLineRow + n;
     PutText(text + Spaces(10), row, kBetTextColumn, colors);
     const bool confirmed = AskKey(kConfirmPrompt, kYesNo, colors) == "Y";
+    BetRecord bet = MakeBetRecord(choice, week, game.homeTeam, game.visitingTeam, lines, dollars,
+                                  game.gameVigTenths);
+    if (game.entered) SettleBet(bet, game.entered->homePoints, game.entered->visitorPoints);
     // A bet the file would not take is not placed: it leaves the total and its row as they were.
-    const bool placed = confirmed && BetFile::AppendBet(MakeBetRecord(choice, week, game.homeTeam,
-                                                                      game.visitingTeam, lines,
-                                                                      dollars, game.gameVigTenths));
+    const bool placed = confirmed && BetFile::AppendBet(bet);
     if (confirmed && !placed) SayNotSaved(NotSaved::kBet, colors);
     if (placed) {
       weekBetTotal += dollars;

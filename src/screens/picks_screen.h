@@ -2,7 +2,9 @@
 // game, the pick on the game window and in the pick file, and up to two bets on the game.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "domain/pick_rule.h"
@@ -32,12 +34,17 @@ struct BetEntryGame {
   std::string totalsText;  // the totals line as the window shows it
   int gameVigTenths = 0;
   SideLabels labels;
+  // The game's final score when its statistics are already entered: a bet placed on it is
+  // settled as it is stored, as the data entry settles the bets it finds.
+  std::optional<GameRecord> entered;
+  // Rows 10 and 11 as the window opens: the bets already on the game, as far as they fit.
+  std::array<std::string, 2> betRows;
 };
 
 // Up to two bets (one without a totals line) on the game, each shown on rows 10-11, added to the
-// week's total on row 9 and appended to the bet file. A bet the file will not take is told in a
-// box and not placed: it is asked for afresh. `lineRow` is row 9's text, kept up to date with the
-// total.
+// week's total on row 9 and appended to the bet file, settled already on a game entered. A bet the
+// file will not take is told in a box and not placed: it is asked for afresh. `lineRow` is row 9's
+// text, kept up to date with the total.
 void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string& lineRow, int week,
                const TeamNames& names, const ScreenColors& colors);
 

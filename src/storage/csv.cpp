@@ -21,12 +21,12 @@ std::optional<CsvTable> ReadCsvTable(const std::filesystem::path& file, std::str
   const auto lines = ReadTextLines(file, &failure);
   if (!lines) {
     errors.push_back(failure != TextReadFailure::kCannotRead
-                         ? TooLargeProblem(name, failure)
-                         : std::string(name) + ": cannot be read from " +
-                               file.parent_path().string());
+                         ? TooLargeProblem(EscapeControls(name), failure)
+                         : EscapeControls(name) + ": cannot be read from " +
+                               EscapeControls(file.parent_path().string()));
     return std::nullopt;
   }
-  CsvTable table{std::string(name), {}, {}};
+  CsvTable table{EscapeControls(name), {}, {}};
   bool headerSeen = false;
   bool ok = true;
   for (std::size_t i = 0; i < lines->size(); ++i) {

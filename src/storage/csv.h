@@ -20,7 +20,7 @@ struct CsvRow {
 };
 
 struct CsvTable {
-  std::string name;  // the file's name as problems mention it
+  std::string name;  // the file's name as problems mention it, its control characters escaped
   std::vector<std::string> columns;
   std::vector<CsvRow> rows;
 };

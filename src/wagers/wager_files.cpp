@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "storage/data_files.h"
+
 namespace gw {
 
 namespace {
@@ -114,6 +116,19 @@ BetRecord BetFile::ReadBet(std::int64_t n) {
   std::array<std::uint8_t, kBetRecordBytes> bytes{};
   file->ReadRecord(n, bytes);
   return DecodeBet(bytes);
+}
+
+std::vector<BetRecord> BetFile::ReadBets() {
+  std::vector<BetRecord> bets;
+  auto file = OpenForReading(kBetFile);
+  if (!file) return bets;
+  const std::int64_t count = file->RecordCount(kBetRecordBytes);
+  std::array<std::uint8_t, kBetRecordBytes> bytes{};
+  for (std::int64_t n = 1; n <= count; ++n) {
+    file->ReadRecord(n, bytes);
+    bets.push_back(DecodeBet(bytes));
+  }
+  return bets;
 }
 
 bool BetFile::WriteBet(std::int64_t n, const BetRecord& bet) {
@@ -239,8 +254,13 @@ auto Encode(const PickRecord& pick) {
 
 template <typename Record>
 std::optional<HeldWagerFile<Record>> HeldWagerFile<Record>::Open(const char* name) {
-  auto file = OpenGrowing(name);
-  if (!file) return std::nullopt;
+  std::optional<RecordFile> file = RecordFile::Open(name, FileAccess::kReadWrite);
+  const bool writable = file.has_value();
+  if (!file) file = RecordFile::Open(name, FileAccess::kReadOnly);
+  if (!file) {
+    if (FindDataFile(name)) return std::nullopt;
+    return HeldWagerFile(std::nullopt, false, {}, {});  // nothing to settle, nothing created
+  }
   constexpr int bytes = RecordBytes(static_cast<const Record*>(nullptr));
   // One read of the whole records; a partial record at the end stays out of reach, as ever.
   const std::int64_t count = file->RecordCount(bytes);
@@ -251,7 +271,7 @@ std::optional<HeldWagerFile<Record>> HeldWagerFile<Record>::Open(const char* nam
   for (std::size_t at = 0; at < image.size(); at += bytes)
     records.push_back(
         Decode(std::span(image).subspan(at, bytes), static_cast<const Record*>(nullptr)));
-  return HeldWagerFile(std::move(*file), std::move(image), std::move(records));
+  return HeldWagerFile(std::move(file), writable, std::move(image), std::move(records));
 }
 
 template <typename Record>
@@ -262,7 +282,7 @@ typename HeldWagerFile<Record>::Put HeldWagerFile<Record>::Write(std::int64_t n,
   const auto bytes = Encode(record);
   const auto stored = image_.begin() + static_cast<std::ptrdiff_t>((n - 1) * bytes.size());
   if (std::equal(bytes.begin(), bytes.end(), stored)) return Put::kUnchanged;
-  if (!file_.WriteRecord(n, bytes)) return Put::kFailed;
+  if (!writable_ || !file_->WriteRecord(n, bytes)) return Put::kFailed;
   std::copy(bytes.begin(), bytes.end(), stored);
   records_[static_cast<std::size_t>(n - 1)] = Decode(bytes, static_cast<const Record*>(nullptr));
   return Put::kWritten;

@@ -77,6 +77,8 @@ class BetFile {
   static std::int64_t CountBets();
   // Record n from 1 to CountBets(); anything else reads as a blank (deleted) record.
   static BetRecord ReadBet(std::int64_t n);
+  // Every whole record, in file order.
+  static std::vector<BetRecord> ReadBets();
   static bool WriteBet(std::int64_t n, const BetRecord& bet);
   static bool AppendBet(const BetRecord& bet);
   // The sum of betAmount over the week's bets that are not deleted.
@@ -102,10 +104,12 @@ class PickFile {
 
 // A bet or pick file held open for a run of settlements (the games of an import), its whole
 // records read once: a record is written back only when it changes, and each write is checked.
-// The file is created empty when missing, as BetFile and PickFile create it.
+// Reading never creates the file: a missing one holds no records. One that may only be read
+// still shows its records, but none of them can change: writing one that differs fails.
 template <typename Record>
 class HeldWagerFile {
  public:
+  // nullopt when the file is there but cannot be opened or read: its records are not known.
   static std::optional<HeldWagerFile> Open(const char* name);
 
   std::int64_t Count() const { return static_cast<std::int64_t>(records_.size()); }
@@ -115,12 +119,17 @@ class HeldWagerFile {
   enum class Put { kUnchanged, kWritten, kFailed };
   // Writes record n (from 1 to Count()) unless it already holds `record`.
   Put Write(std::int64_t n, const Record& record);
-  bool Sync() { return file_.Sync(); }
+  bool Sync() { return writable_ && file_->Sync(); }
 
  private:
-  HeldWagerFile(RecordFile file, std::vector<std::uint8_t> image, std::vector<Record> records)
-      : file_(std::move(file)), image_(std::move(image)), records_(std::move(records)) {}
-  RecordFile file_;
+  HeldWagerFile(std::optional<RecordFile> file, bool writable, std::vector<std::uint8_t> image,
+                std::vector<Record> records)
+      : file_(std::move(file)),
+        writable_(writable),
+        image_(std::move(image)),
+        records_(std::move(records)) {}
+  std::optional<RecordFile> file_;  // none: the file is missing
+  bool writable_ = false;
   std::vector<std::uint8_t> image_;  // the records' bytes as the file holds them
   std::vector<Record> records_;
 };

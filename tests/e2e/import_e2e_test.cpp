@@ -51,7 +51,7 @@ TEST(ImportE2eTest, WeekElevensResultsSettleTheBetPlacedOnThem) {
   t.SendKeys({"Enter"});
   ASSERT_TRUE(t.WaitForText("Import? (Y/N)")) << t.Screen();
   EXPECT_NE(t.Screen().find("Games:                 39"), std::string::npos) << t.Screen();
-  EXPECT_NE(t.Screen().find("Open bets to settle:   2"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Screen().find("Bets to settle:        2 (2 open)"), std::string::npos) << t.Screen();
   t.SendText("y");
   ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
   EXPECT_NE(t.Screen().find("Games written:         39"), std::string::npos) << t.Screen();
@@ -98,8 +98,8 @@ TEST(ImportE2eTest, ABetMadeOnWeekElevenReadsSettledInTheReportAfterTheImport) {
   ASSERT_TRUE(t.WaitForText("week11-results.csv")) << t.Screen();
   t.SendKeys({"Enter"});
   ASSERT_TRUE(t.WaitForText("Import? (Y/N)")) << t.Screen();
-  EXPECT_NE(t.Screen().find("Open bets to settle:   1"), std::string::npos) << t.Screen();
-  EXPECT_NE(t.Screen().find("Picks to score:        1"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Screen().find("Bets to settle:        1 (1 open)"), std::string::npos) << t.Screen();
+  EXPECT_NE(t.Screen().find("Picks to score:        1 (1 open)"), std::string::npos) << t.Screen();
   t.SendText("y");
   ASSERT_TRUE(t.WaitForText("Press Any Key To Continue")) << t.Screen();
   EXPECT_NE(t.Screen().find("Bets settled:          1"), std::string::npos) << t.Screen();

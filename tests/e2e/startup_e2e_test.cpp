@@ -106,6 +106,11 @@ TEST_F(StartupE2eTest, RefusesWhatIsNoTerminal) {
        {kProgram},
        {{"TERM", "dumb"}},
        "gridwise: terminal type \"dumb\" cannot place the cursor"},
+      // Echoed as it came, the name would retitle the terminal; escaped, it can be read.
+      {"TERM holding control characters",
+       {kProgram},
+       {{"TERM", "\x1b]0;owned\x07"}},
+       "gridwise: unknown terminal type \"\\x1b]0;owned\\x07\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -352,7 +352,8 @@ TEST_F(TourE2eTest, EveryEntryOfEveryMenu) {
        [](DemoSession& t) {
          return Send(t, {"Enter"},
                      {"Import Of week11-results.csv", "Games:                 39",
-                      "Open bets to settle:   1", "Picks to score:        1", "Import? (Y/N)"});
+                      "Bets to settle:        1 (1 open)", "Picks to score:        1 (1 open)",
+                      "Import? (Y/N)"});
        }},
       {"Import Data...: imported",
        [](DemoSession& t) {

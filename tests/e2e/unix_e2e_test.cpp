@@ -88,6 +88,13 @@ TEST_F(UnixCitizenTest, UnknownOptionIsOneLineAndStatusTwo) {
   EXPECT_TRUE(Empty(dir.Path()));
 }
 
+TEST_F(UnixCitizenTest, AnUnknownOptionIsEchoedWithItsControlCharactersEscaped) {
+  const Outcome run =
+      RunIn(dir.Path(), (kBinaryDir / "gridwise").string() + " '--\x1b]0;owned\x07'");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err, "gridwise: unknown option '--\\x1b]0;owned\\x07' (see 'gridwise --help')\n");
+}
+
 bool Have(const char* program) {
   return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "app/program.h"
 #include "season/season_file.h"
 #include "season_builder.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 #include "tui/screen.h"
 #include "wagers/wager_files.h"
@@ -30,6 +32,11 @@ const std::string kWeekFive = kHeader +
 
 GameRecord Game(int week, int visitor, int home) {
   return ScheduledGame(week, visitor, home, -70);
+}
+
+std::string PadTo(std::string text, std::size_t length) {
+  text.resize(std::max(text.size(), length), ' ');
+  return text;
 }
 
 // A framed window's rows as text: the double frame around `inner` lines padded to `width`.
@@ -136,12 +143,12 @@ TEST_F(ImportDataTest, TheListHoldsTheCsvFilesNewestFirstWithHelpOnF1) {
 TEST_F(ImportDataTest, TheSummaryAsksAndNWritesNothing) {
   WriteFile("week5.csv", kWeekFive);
   RunUntilDry({kEnter});
-  EXPECT_EQ(
-      AreaText(console, 6, 10, 20, 69),
-      Box({"  Import Of week5.csv", "", "  Games:                 2", "  Week:                  5",
-           "  Team copies to write:  4", "  Open bets to settle:   1", "  Picks to score:        0",
-           "  Already entered:       0", "", "  Import? (Y/N)", "", "", ""},
-          58));
+  EXPECT_EQ(AreaText(console, 6, 10, 20, 69),
+            Box({"  Import Of week5.csv", "", "  Games:                 2",
+                 "  Week:                  5", "  Team copies to write:  4",
+                 "  Bets to settle:        1 (1 open)", "  Picks to score:        0 (0 open)",
+                 "  Already entered:       0", "", "  Import? (Y/N)", "", "", ""},
+                58));
   for (const std::string& answer : std::vector<std::string>{"n", "N", kEsc}) {
     SCOPED_TRACE(answer);
     FillScreen();
@@ -178,6 +185,25 @@ TEST_F(ImportDataTest, YImportsCountingTheGamesAndShowsTheAccount) {
   EXPECT_EQ(console.Cells(), cells);
 }
 
+TEST_F(ImportDataTest, ABetFileThatMayNotBeWrittenIsToldAndNotCounted) {
+  WriteFile("week5.csv", kWeekFive);
+  const auto bets = ReadBytesOf(kBetFile);
+  StorageFaultPlan readOnly{StorageOperation::kOpenForWriting, kBetFile};
+  {
+    const ScopedStorageFault fault(readOnly);
+    RunUntilDry({kEnter, "Y"});
+  }
+  EXPECT_EQ(AreaText(console, 6, 10, 20, 69),
+            Box({"  Import Of week5.csv", "", "  Games written:         0",
+                 "  Team copies written:   1", "  Bets settled:          0",
+                 "  Picks scored:          0", "  A write failed; the import stopped at line 2.",
+                 "  Line 2: written; not every bet and pick settled",
+                 "  Not written: 1 game, line 3", "", "", "", "  Press Any Key To Continue"},
+                58));
+  EXPECT_EQ(ReadBytesOf(kBetFile), bets);
+  EXPECT_EQ(BetFile::ReadBet(1).betResult, BetResult::kOpen);
+}
+
 TEST_F(ImportDataTest, AFileWithProblemsShowsThemAllAndWritesNothing) {
   std::string text = kHeader + "5,4,3,17,120,180,2,24,210,95,1000\n";
   for (int i = 0; i < 12; ++i) text += "5,Nobody,1,1,1,1,1,2,2,2,2\n";
@@ -208,6 +234,30 @@ TEST_F(ImportDataTest, AFileWithProblemsShowsThemAllAndWritesNothing) {
   RunScreen({kEnter, kEnd, kEsc});
   EXPECT_EQ(console.Cells(), cells);
   EXPECT_EQ(DataBytes(), bytes);
+}
+
+TEST_F(ImportDataTest, AFilesNameIsShownEscapedInTheListTheTitleAndTheProblems) {
+  WriteFile("wk\x1b[31m.csv", kWeekFive, 10);
+  WriteFile("bad\x07.csv", kHeader + "5,4,3,17,120,180,2,24,210,95,1000\n", 20);
+  RunUntilDry({});
+  EXPECT_EQ(AreaText(console, 3, 30, 6, 47), Lines({"╔════════════════╗",  //
+                                                    "║ wk\\x1b[31m.csv ║",
+                                                    "║ bad\\x07.csv    ║",  //
+                                                    "╚════════════════╝"}));
+
+  RunUntilDry({kEnter});
+  EXPECT_EQ(AreaText(console, 7, 10, 7, 69), "║" + PadTo("  Import Of wk\\x1b[31m.csv", 58) + "║");
+
+  RunUntilDry({kDown, kEnter});
+  EXPECT_EQ(AreaText(console, 6, 3, 9, 78),
+            Lines({"║" + PadTo("  bad\\x07.csv: 1 problem; nothing was written.", 74) + "║",
+                   "║" + PadTo("", 74) + "║",
+                   "║" +
+                       PadTo("  bad\\x07.csv line 2, field \"home_giveaways\": \"1000\" is not a "
+                             "whole",
+                             74) +
+                       "║",
+                   "║" + PadTo("    number from -99 to 999", 74) + "║"}));
 }
 
 TEST_F(ImportDataTest, TheCheckMarkDeletesTheFileOnlyAfterASuccessfulImport) {

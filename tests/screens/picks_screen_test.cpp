@@ -443,6 +443,88 @@ TEST_F(PicksScreenTest, OneBetWithoutATotalsLineAndTooLargeAnAmount) {
   EXPECT_EQ(bets[0].betAmount, 40);
 }
 
+TEST_F(PicksScreenTest, ABetOnAGameAlreadyEnteredIsStoredSettled) {
+  // Air Force 17 at Hawaii 27, a total of 44; Hawaii given 7 and a totals line of 45.5.
+  const GameRecord played =
+      PlayedGame(kWeek, kVisitor, {17, 120, 180, 2}, kHome, {27, 210, 95, 1}, kNoLine);
+  struct Case {
+    const char* what;
+    std::vector<std::string> choice;  // the bet type, and the team of a side bet
+    bool homeCopyEntered;             // else only the visitor's copy holds the score
+    BetResult result;
+    int teamPoints, opponentPoints;
+  } cases[] = {
+      {"Hawaii giving 7, winning by 10", {"1", "1"}, true, BetResult::kWon, 27, 17},
+      {"Air Force getting 7, losing by 10", {"1", "2"}, true, BetResult::kLost, 17, 27},
+      {"under 45.5 on 44", {"2"}, true, BetResult::kWon, 27, 17},
+      {"over 45.5 on 44", {"3"}, true, BetResult::kLost, 27, 17},
+      {"Hawaii, entered for Air Force only", {"1", "1"}, false, BetResult::kWon, 27, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (auto& block : builder.current.games) block.clear();
+    builder.current.AddGameToBlock(kHome,
+                                   c.homeCopyEntered ? played : Game(kWeek, kVisitor, kHome, 0));
+    builder.current.AddGameToBlock(kVisitor, played);
+    Begin();
+    std::filesystem::remove(kBetFile);
+    RunPicksOn(
+        Join(Visit("-7", "45."), Join(Join({"y"}, c.choice), {"5", "0", kEnter, "y", kEsc})));
+    EXPECT_TRUE(rec.ScriptDone());
+    const auto bets = Bets();
+    ASSERT_EQ(bets.size(), 1u);
+    EXPECT_EQ(bets[0].betResult, c.result);
+    EXPECT_EQ(bets[0].betTeamPoints, c.teamPoints);
+    EXPECT_EQ(bets[0].betOpponentPoints, c.opponentPoints);
+    EXPECT_EQ(bets[0].betAmount, 50);
+  }
+}
+
+TEST_F(PicksScreenTest, AGameOpenedAgainShowsTheBetsAlreadyOnIt) {
+  EvenGame(0);
+  Begin();
+  // Bets the row leaves out: a deleted one on the game, one on another game, one of last week.
+  BetRecord deleted;
+  deleted.betWeek = kWeek;
+  deleted.betTeam = kHome;
+  deleted.betOpponent = kVisitor;
+  deleted.betAmount = 999;
+  BetRecord otherGame = deleted;
+  otherGame.betType = BetType::kSide;
+  otherGame.betTeam = 3;
+  otherGame.betOpponent = 4;
+  BetRecord lastWeek = otherGame;
+  lastWeek.betTeam = kHome;
+  lastWeek.betOpponent = kVisitor;
+  lastWeek.betWeek = kWeek - 1;
+  WriteBetFile({deleted, otherGame, lastWeek});
+
+  // The first visit: $50 on Air Force + 7 and $25 over 45.5, as the rows show them.
+  RunPicksOn(Join(Visit("-7", "45."),
+                  {"y", "1", "2", "5", "0", kEnter, "y", "y", "3", "2", "5", kEnter, "y", kEsc}));
+  ASSERT_TRUE(rec.ScriptDone());
+  const std::string first = PadTo("  Bet(s):  $ 50   Air Force + 7", 45);
+  const std::string second = PadTo(Spaces(11) + "$ 25   Over 45.5", 45);
+  // A third bet on the game, placed on another visit, finds no row left.
+  BetRecord third = Bets()[3];
+  third.betAmount = 10;
+  BetFile::AppendBet(third);
+
+  // Opened again with other lines: the rows start with the bets on the game, in file order.
+  RunPicksOn({kEnter});  // dry at the spread
+  EXPECT_EQ(Row(10, 8, 45), first);
+  EXPECT_EQ(Row(11, 8, 45), second);
+
+  // A bet of this visit takes the first row; one answered N gives the row back.
+  RunPicksOn(Join(Visit("-3", ""), {"y", "1", "1", "0", "0", kEnter, "n"}));  // dry at the bet
+  const auto confirming = Asking("Information Correct?", 2);
+  ASSERT_TRUE(confirming);
+  EXPECT_EQ(TextOf(*confirming, 10, 8, 45), PadTo("  Bet(s):  $ 100   HAWAII  -3", 45));
+  EXPECT_EQ(TextOf(*confirming, 11, 8, 45), second);
+  EXPECT_EQ(Row(10, 8, 45), first);
+  EXPECT_EQ(Row(23, 8, kPlaceABet.size()), kPlaceABet);
+}
+
 TEST_F(PicksScreenTest, WeekBetTotalGrowsWithAConfirmedBetOnly) {
   EvenGame(0);
   Begin();

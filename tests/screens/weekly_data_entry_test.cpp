@@ -485,6 +485,13 @@ TEST_F(WeeklyDataEntryTest, ThePointerIsDrawnInTheTextColourAndErasedIntoItsBack
 }
 
 TEST_F(WeeklyDataEntryTest, AGameAgainstAnOutsiderIsWrittenWithoutOpeningTheBetFile) {
+  PickRecord pick;
+  pick.pickWeek = kWeek + 1;
+  pick.pickSide = PickSide::kHome;
+  pick.pickTeam = kTeam;
+  pick.pickOpponent = kOutsider;
+  pick.pickLineTenths = -100;
+  WritePickFile({pick});
   // Week 6, then the points only.
   DataEntry(kTeam, {kEnter, kDown, kEnter, kEnter, kEnter, kEnter, kEnter, "4", "2", kEnter, "7",
                     kEnter, kEnter, kEnter, "y"});
@@ -494,7 +501,9 @@ TEST_F(WeeklyDataEntryTest, AGameAgainstAnOutsiderIsWrittenWithoutOpeningTheBetF
   EXPECT_EQ(game.homePoints, 42);
   EXPECT_EQ(game.visitorPoints, 7);
   EXPECT_FALSE(std::filesystem::exists(kBetFile));
-  EXPECT_TRUE(std::filesystem::exists(kPickFile));
+  // The pick file is scanned all the same: the pick on the game has its points.
+  EXPECT_EQ(PickFile::ReadPick(1).pickTeamPoints, 42);
+  EXPECT_EQ(PickFile::ReadPick(1).pickOpponentPoints, 7);
 }
 
 TEST_F(WeeklyDataEntryTest, ABetFileEndingInAPartialRecordLosesNothing) {
@@ -527,6 +536,33 @@ TEST_F(WeeklyDataEntryTest, ABetFileEndingInAPartialRecordLosesNothing) {
   settled.betTeamPoints = 24;
   settled.betOpponentPoints = 17;
   EXPECT_EQ(BetFile::ReadBet(2), settled);
+}
+
+TEST_F(WeeklyDataEntryTest, ABetOrPickFileThatMayNotBeWrittenIsReported) {
+  PickRecord pick;
+  pick.pickWeek = kWeek;
+  pick.pickSide = PickSide::kHome;
+  pick.pickTeam = kTeam;
+  pick.pickOpponent = kVisitor;
+  pick.pickLineTenths = -70;
+  for (const char* readOnly : {kBetFile, kPickFile}) {
+    SCOPED_TRACE(readOnly);
+    builder.WriteCurrent();
+    WriteBets({HomeBet(-70)});
+    WritePickFile({pick});
+    const auto before = ReadBytesOf(readOnly);
+    StorageFaultPlan plan{StorageOperation::kOpenForWriting, readOnly};
+    {
+      const ScopedStorageFault fault(plan);
+      DataEntry(kTeam,
+                Join({{kEnter, kEnter}, Typed({200, 150, 90, 210, 24, 17, 0, 1}), {"y", "x"}}));
+    }
+    EXPECT_GT(plan.failed, 0);
+    EXPECT_NE(TextOf(rec.screens.back(), 17, 1, 80).find("The DataBase Could Not Be Fully Updated"),
+              std::string::npos);
+    EXPECT_EQ(ReadBytesOf(readOnly), before);
+    EXPECT_EQ(Stored(kTeam).homePoints, 24);  // the game itself went in
+  }
 }
 
 TEST_F(WeeklyDataEntryTest, ASeasonFileThatCannotBeWrittenIsReportedAndSettlesNothing) {

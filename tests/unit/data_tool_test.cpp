@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -1452,6 +1453,80 @@ TEST_F(SeasonInUseTest, AnExportEditedAndBuiltOverTheSeasonNeedsNoForce) {
   EXPECT_NE(after["TEAMS.DAT"], before.at("TEAMS.DAT"));
   after["TEAMS.DAT"] = before.at("TEAMS.DAT");
   EXPECT_EQ(after, before);
+}
+
+TEST_F(ImportToolTest, InputEchoedInAMessageHasItsControlCharactersEscaped) {
+  const std::string row = "2,81,1,3,60,40,4,35,250,180,1\n";
+  WriteString("week2.csv",
+              kResultHeader + "2,\x1b]0;owned\x07" + '\0' + ",1,3,60,40,4,35,250,180,1\n");
+  WriteString("wk\x1b[31m.csv", kResultHeader + row);
+  WriteString("bad\x1b[31m.csv", kResultHeader + "2,81,1,3,60,40,4,35,250,180,1000\n");
+  struct Case {
+    const char* what;
+    std::string args;
+    std::string shown;
+  } cases[] = {
+      {"a team field", "import week2.csv data",
+       "week2.csv line 2, field \"visitor\": \"\\x1b]0;owned\\x07\\x00\" is neither"},
+      {"the import file's name in a problem", "import 'bad\x1b[31m.csv' data",
+       "bad\\x1b[31m.csv line 2, field \"home_giveaways\""},
+      {"the import file's name in the summary", "import --dry-run 'wk\x1b[31m.csv' data",
+       "wk\\x1b[31m.csv:\n"},
+      {"a data directory that is not one",
+       "import week2.csv 'no\x1b]0;x\x07"
+       "dir'",
+       "gridwise-data: no\\x1b]0;x\\x07dir is not a directory"},
+      {"the directory to check", "check 'no\x1b[2Jdir'",
+       "gridwise-data: no\\x1b[2Jdir is not a directory"},
+      {"the sources of a build", "build 'src\x1b[2J' out", "cannot be read from src\\x1b[2J"},
+      {"an unknown command", "'\x1b[2J'", "gridwise-data: unknown command '\\x1b[2J'"},
+      {"an option of record", "record data '\x1b[5m'",
+       "gridwise-data: record: '\\x1b[5m' is not understood"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = RunTool(c.args);
+    EXPECT_NE(run.output.find(c.shown), std::string::npos) << run.output;
+    const auto control = std::find_if(run.output.begin(), run.output.end(), [](char ch) {
+      const auto byte = static_cast<unsigned char>(ch);
+      return (byte < 0x20 && ch != '\n') || byte == 0x7F;
+    });
+    EXPECT_EQ(control, run.output.end()) << "a control character reached the terminal";
+  }
+}
+
+TEST_F(ImportToolTest, ABetFileThatMayNotBeWrittenFailsTheImport) {
+  // Week 1's Alpha at Bravo, with a bet on Bravo giving 3.5 in a file its user may only read.
+  BetRecord bet;
+  bet.betWeek = 1;
+  bet.betType = BetType::kSide;
+  bet.betTeam = 2;
+  bet.betOpponent = 1;
+  bet.betSide = BetSide::kHome;
+  bet.betLineTenths = -35;
+  bet.betAmount = 100;
+  InDirectory("data", [&] { WriteBetFile({bet}); });
+  WriteString("week1.csv", kResultHeader + "1,1,2,10,100,150,2,21,120,200,1\n");
+  using fs::perms;
+  fs::permissions("data", perms::all);
+  for (const auto& entry : fs::directory_iterator("data")) {
+    fs::permissions(entry.path(), perms::owner_read | perms::owner_write | perms::group_read |
+                                      perms::group_write | perms::others_read |
+                                      perms::others_write);
+  }
+  const fs::path betFile = fs::path("data") / kBetFile;
+  fs::permissions(betFile, perms::owner_read | perms::group_read | perms::others_read);
+  const auto before = ReadBytesOf(betFile);
+
+  const std::string answer = InUnprivilegedChild([] {
+    const ToolRun run = RunTool("import week1.csv data");
+    return std::to_string(run.status) + "\n" + run.output;
+  });
+  EXPECT_TRUE(answer.starts_with("1\n")) << answer;
+  EXPECT_NE(answer.find("Bets settled:          0"), std::string::npos) << answer;
+  EXPECT_NE(answer.find("Line 2: written; not every bet and pick settled"), std::string::npos)
+      << answer;
+  EXPECT_EQ(ReadBytesOf(betFile), before);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "domain/settlement.h"
 #include "season_builder.h"
+#include "storage/storage_faults.h"
 #include "test_support.h"
 #include "wagers/wager_files.h"
 
@@ -267,11 +268,37 @@ TEST_F(ImportTest, TheSummaryCountsWhatTheImportWillDo) {
                                           "Games:                 4",
                                           "Week:                  5",
                                           "Team copies to write:  7",
-                                          "Open bets to settle:   5",
-                                          "Picks to score:        3",
+                                          "Bets to settle:        5 (5 open)",
+                                          "Picks to score:        3 (3 open)",
                                           "Already entered:       1 (overwritten)",
                                       }));
   EXPECT_TRUE(plan.games[3].alreadyEntered);
+}
+
+TEST_F(ImportTest, TheSummaryAndTheAccountCountTheSameRecordsAlsoWhenTheWeekIsImportedAgain) {
+  struct Step {
+    const char* what;
+    const char* betsToSettle;
+    const char* picksToScore;
+  } steps[] = {
+      {"the first import", "Bets to settle:        5 (5 open)",
+       "Picks to score:        3 (3 open)"},
+      // Every bet and pick is settled again from the same figures; none of them is open now.
+      {"the same file again", "Bets to settle:        5 (0 open)",
+       "Picks to score:        3 (0 open)"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    const ImportPlan plan = Plan(File(kWeekResults));
+    ASSERT_TRUE(plan.Ok());
+    const std::vector<std::string> summary = ImportSummaryLines(plan);
+    EXPECT_EQ(summary[3], step.betsToSettle);
+    EXPECT_EQ(summary[4], step.picksToScore);
+    auto season = SeasonFile::Open(Season::kCurrent, true);
+    const std::vector<std::string> account = ImportOutcomeLines(plan, ApplyImport(plan, *season));
+    EXPECT_EQ(account[2], "Bets settled:          5");
+    EXPECT_EQ(account[3], "Picks scored:          3");
+  }
 }
 
 TEST_F(ImportTest, TeamsMayBeNamedInAnyCase) {
@@ -318,6 +345,22 @@ TEST_F(ImportTest, AMalformedFileNamesEveryProblemAndWritesNothing) {
   EXPECT_EQ(Difference(Files(), before), "");
 }
 
+TEST_F(ImportTest, ARowWhoseEveryFigureIsZeroIsAProblemAndNothingIsWritten) {
+  const auto before = Files();
+  const ImportPlan plan =
+      Plan(kHeader + CsvLine(kWeekResults[0]) + "5,1,2,0,0,0,0,0,0,0,0,NL\n", "week5.csv");
+  EXPECT_EQ(plan.problems,
+            std::vector<std::string>{
+                "week5.csv line 3, field \"visitor_points\": every figure is 0, as in "
+                "a game not played yet; leave it out until it is played"});
+  auto season = SeasonFile::Open(Season::kCurrent, true);
+  EXPECT_EQ(ApplyImport(plan, *season).gamesWritten, 0);
+  EXPECT_EQ(Difference(Files(), before), "");
+
+  // A scoreless game that was played has its yards: it goes in.
+  EXPECT_TRUE(Plan(kHeader + "5,4,3,0,120,180,2,0,210,95,1\n").Ok());
+}
+
 TEST_F(ImportTest, AFileThatIsNotAnImportFileSaysWhatItMustHold) {
   struct Case {
     const char* name;
@@ -339,6 +382,20 @@ TEST_F(ImportTest, AFileThatIsNotAnImportFileSaysWhatItMustHold) {
   }
 }
 
+TEST_F(ImportTest, ControlCharactersOfTheFilesNameAndFieldsAreShownEscaped) {
+  const ImportPlan plan =
+      Plan(kHeader + "5,\x1b]0;owned\x07,3,17,120,180,2,24,210,95,1\n", "wk\x1b[31m.csv");
+  EXPECT_EQ(plan.problems,
+            std::vector<std::string>{
+                "wk\\x1b[31m.csv line 2, field \"visitor\": \"\\x1b]0;owned\\x07\" is neither a "
+                "team number from 1 to 137 nor a team's name"});
+  // A file that cannot be read names its directory, escaped as well.
+  fs::create_directory("in\x1b[2J");
+  const auto season = SeasonFile::Open(Season::kCurrent);
+  EXPECT_EQ(PlanImport(fs::path("in\x1b[2J") / "gone.csv", ReadTeamNames(), *season).problems,
+            std::vector<std::string>{"gone.csv: cannot be read from in\\x1b[2J"});
+}
+
 TEST_F(ImportTest, AFailedWriteStopsTheImportAndTellsWhichGamesWereWritten) {
   ImportPlan plan = Plan(File(kWeekResults));
   ASSERT_TRUE(plan.Ok());
@@ -349,19 +406,59 @@ TEST_F(ImportTest, AFailedWriteStopsTheImportAndTellsWhichGamesWereWritten) {
       ApplyImport(plan, *season, [&](int done) { progress.push_back(done); });
   EXPECT_FALSE(outcome.Complete());
   EXPECT_EQ(progress, std::vector<int>{1});
+  // Team 1's copy of line 3 was written and settled its three bets and its pick: they count.
   EXPECT_EQ(ImportOutcomeLines(plan, outcome), (std::vector<std::string>{
                                                    "Games written:         1",
                                                    "Team copies written:   3",
-                                                   "Bets settled:          2",
-                                                   "Picks scored:          1",
+                                                   "Bets settled:          5",
+                                                   "Picks scored:          2",
                                                    "A write failed; the import stopped at line 3.",
                                                    "Written: 1 game, line 2",
                                                    "Line 3: written for team 1 only",
                                                    "Not written: 2 games, lines 4-5",
                                                }));
   EXPECT_EQ(Stored(1).visitorPoints, 31);
+  EXPECT_NE(BetFile::ReadBet(5).betResult, BetResult::kOpen);
   EXPECT_EQ(Stored(2).visitorPoints, 0);
   EXPECT_EQ(Stored(5).homePoints, 0);
+}
+
+TEST_F(ImportTest, ABetOrPickFileThatMayNotBeWrittenStopsTheImportAndCountsOnlyWhatWasWritten) {
+  struct Case {
+    const char* readOnly;
+    const char* betsLine;
+    const char* picksLine;
+  } cases[] = {
+      // Team 4's copy of line 2 goes in and fills its pick; its two bets cannot be settled.
+      {kBetFile, "Bets settled:          0", "Picks scored:          1"},
+      {kPickFile, "Bets settled:          2", "Picks scored:          0"},
+  };
+  const Snapshot start = Files();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.readOnly);
+    for (const auto& [name, bytes] : start) WriteBytes(name, bytes);
+    const ImportPlan plan = Plan(File(kWeekResults));
+    ASSERT_TRUE(plan.Ok());
+    StorageFaultPlan readOnly{StorageOperation::kOpenForWriting, c.readOnly};
+    ImportOutcome outcome;
+    {
+      const ScopedStorageFault fault(readOnly);
+      auto season = SeasonFile::Open(Season::kCurrent, true);
+      outcome = ApplyImport(plan, *season);
+    }
+    EXPECT_FALSE(outcome.Complete());
+    EXPECT_EQ(ImportOutcomeLines(plan, outcome),
+              (std::vector<std::string>{
+                  "Games written:         0",
+                  "Team copies written:   1",
+                  c.betsLine,
+                  c.picksLine,
+                  "A write failed; the import stopped at line 2.",
+                  "Line 2: written; not every bet and pick settled",
+                  "Not written: 3 games, lines 3-5",
+              }));
+    EXPECT_EQ(ReadBytesOf(c.readOnly), start.at(c.readOnly));
+  }
 }
 
 }  // namespace

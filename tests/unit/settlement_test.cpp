@@ -275,6 +275,74 @@ TEST_F(SettlementTest, AGameThatCannotBeWrittenSettlesNothing) {
   }
 }
 
+TEST_F(SettlementTest, ABetOrPickFileThatMayNotBeWrittenIsAFailureAndCountsNothingUnwritten) {
+  BetRecord alreadySettled = SideBet(true, -70);
+  SettleBet(alreadySettled, 27, 17);
+  const PickRecord pick = Pick(PickSide::kHome, kHome, kVisitor, -70);
+  struct Case {
+    const char* what;
+    const char* readOnly;  // the file that opens only for reading
+    BetRecord bet;
+    bool allWritten;
+    int betsSettled, picksFilled;
+  } cases[] = {
+      {"an open bet in a bet file that may not be written", kBetFile, SideBet(true, -70), false, 0,
+       1},
+      {"a pick in a pick file that may not be written", kPickFile, SideBet(true, -70), false, 1, 0},
+      // Nothing needs writing: the record already holds what the game gives it.
+      {"a bet file whose bet already holds the result", kBetFile, alreadySettled, true, 1, 1},
+      {"a bet file without a bet on the game", kBetFile, SideBet(true, -70, kWeek - 1), true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    data.WriteCurrent();
+    WriteBetFile({c.bet});
+    WritePickFile({pick});
+    const auto before = ReadBytesOf(c.readOnly);
+    StorageFaultPlan plan{StorageOperation::kOpenForWriting, c.readOnly};
+    SettlementResult result;
+    {
+      const ScopedStorageFault fault(plan);
+      result = Enter(kHome, 17, 27);
+    }
+    EXPECT_GT(plan.matched, 0);
+    EXPECT_TRUE(result.gameWritten);
+    EXPECT_EQ(result.AllWritten(), c.allWritten);
+    EXPECT_EQ(result.betsSettled, c.betsSettled);
+    EXPECT_EQ(result.picksFilled, c.picksFilled);
+    EXPECT_EQ(ReadBytesOf(c.readOnly), before);
+  }
+}
+
+TEST_F(SettlementTest, MissingBetAndPickFilesHaveNothingToSettleAndAreNotMade) {
+  const SettlementResult result = Enter(kHome, 17, 27);
+  EXPECT_TRUE(result.AllWritten());
+  EXPECT_EQ(result.betsSettled, 0);
+  EXPECT_EQ(result.picksFilled, 0);
+  EXPECT_EQ(Stored(kHome).homePoints, 27);
+  EXPECT_FALSE(std::filesystem::exists(kBetFile));
+  EXPECT_FALSE(std::filesystem::exists(kPickFile));
+}
+
+TEST_F(SettlementTest, ABetFileThatCannotBeReadIsAFailure) {
+  WriteBetFile({SideBet(true, -70)});
+  // Every file may be written by the unprivileged child but the bet file, which it cannot read.
+  using std::filesystem::perms;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    std::filesystem::permissions(entry.path(), perms::owner_read | perms::owner_write |
+                                                   perms::group_read | perms::group_write |
+                                                   perms::others_read | perms::others_write);
+  std::filesystem::permissions(kBetFile, perms::none);
+  const std::string answer = InUnprivilegedChild([this] {
+    const SettlementResult result = Enter(kHome, 17, 27);
+    return std::string(result.gameWritten ? "game written, " : "game not written, ") +
+           (result.AllWritten() ? "all written" : "not all written");
+  });
+  std::filesystem::permissions(kBetFile, perms::owner_read | perms::owner_write);
+  EXPECT_EQ(answer, "game written, not all written");
+  EXPECT_EQ(BetFile::ReadBet(1), SideBet(true, -70));
+}
+
 TEST(OrientToTeam, TheVisitorsFiguresMoveToTheHomeSideAndBack) {
   const GameRecord stored = Game(kWeek, kVisitor, kHome, 17, 24);
   EXPECT_EQ(OrientToTeam(stored, kHome), stored);

@@ -16,10 +16,10 @@
 
 #include "commands.h"
 #include "domain/import.h"
-#include "storage/data_directory_lock.h"
 #include "record.h"
 #include "season/team_files.h"
 #include "season_loss.h"
+#include "storage/data_directory_lock.h"
 #include "sources.h"
 #include "storage/text_io.h"
 
@@ -146,8 +146,19 @@ int UsageError(const char* usage) {
   return 2;
 }
 
+// Input echoed in a message (a path, a file's name, a field) is shown with its control
+// characters escaped, so that it can neither retitle nor recolour the user's terminal. Escaping
+// escaped text changes nothing, so every line printed goes through it.
+std::string Shown(std::string_view text) {
+  return gw::EscapeControls(text);
+}
+
 void PrintAll(std::FILE* to, const std::vector<std::string>& lines) {
-  for (const auto& line : lines) std::fprintf(to, "%s\n", line.c_str());
+  for (const auto& line : lines) std::fprintf(to, "%s\n", Shown(line).c_str());
+}
+
+std::string Shown(const std::string& text) {
+  return gw::EscapeControls(text);
 }
 
 // A path as the messages show it: control characters escaped.
@@ -356,7 +367,7 @@ int Import(const fs::path& file, const fs::path& dataDir, bool dryRun) {
     std::fprintf(stderr, "gridwise-data: nothing written to %s\n", Shown(dataDir).c_str());
     return 1;
   }
-  std::printf("%s:\n", plan.fileName.c_str());
+  std::printf("%s:\n", Shown(plan.fileName).c_str());
   PrintAll(stdout, gw::ImportSummaryLines(plan));
   if (dryRun) {
     std::printf("Dry run: nothing written.\n");
@@ -391,8 +402,7 @@ bool ParseRecordOptions(const std::vector<std::string_view>& args, gw::data::Rec
     } else if (a == "--svg" && hasValue) {
       o.svgFile = fs::path(args[++i]);
     } else {
-      std::fprintf(stderr, "gridwise-data: record: '%.*s' is not understood\n\n",
-                   static_cast<int>(a.size()), a.data());
+      std::fprintf(stderr, "gridwise-data: record: '%s' is not understood\n\n", Shown(a).c_str());
       return false;
     }
   }
@@ -466,8 +476,7 @@ int RunCommandLine(int argc, char** argv) {
     if (c.name == "import") return Import(first, fs::path(args[1]), dryRun);
     return Export(first, fs::path(args[1]));
   }
-  std::fprintf(stderr, "gridwise-data: unknown command '%.*s'\n\n",
-               static_cast<int>(command.size()), command.data());
+  std::fprintf(stderr, "gridwise-data: unknown command '%s'\n\n", Shown(command).c_str());
   return UsageError(kUsage);
 }
 

@@ -11,6 +11,7 @@
 #include "domain/backtest.h"
 #include "domain/settings.h"
 #include "storage/data_files.h"
+#include "storage/text_io.h"
 
 namespace gw::data {
 
@@ -283,7 +284,7 @@ int RunRecord(const RecordOptions& options) {
     out.close();
     if (!out) {
       std::fprintf(stderr, "gridwise-data: %s cannot be written\n",
-                   options.svgFile.string().c_str());
+                   EscapeControls(options.svgFile.string()).c_str());
       return 1;
     }
   }
