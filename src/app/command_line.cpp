@@ -11,7 +11,7 @@ const char* const kProgramHelp =
     "holds the season's data files; gridwise-data builds them from readable sources.\n"
     "\n"
     "  /B          handle the screen as monochrome\n"
-    "  /M          colour scheme 1 for this run\n"
+    "  /M          colour scheme 1 (kept as the saved scheme at exit)\n"
     "  --help      print this help and exit\n"
     "  --version   print the version and exit\n"
     "\n"

@@ -137,9 +137,16 @@ Pick DecidePick(const MatchupFigures& figures, int homeTeam, int visitingTeam,
   return pick;
 }
 
-bool StoreSidePick(const SidePick& side, int week, bool lastYearStats, int previousGamesUsed) {
+bool StoreSidePick(const SidePick& side, int week, bool lastYearStats, int previousGamesUsed,
+                   const std::optional<GameRecord>& entered) {
+  int teamPoints = 0, opponentPoints = 0;
+  if (entered && side.side != PickDecision::kNone) {
+    const GameFromSide picked = SeenFrom(*entered, side.pickedTeam);
+    teamPoints = picked.points;
+    opponentPoints = picked.opponentPoints;
+  }
   return PickFile::StorePick(week, side.side, side.pickedTeam, side.otherTeam, side.pickLineTenths,
-                             lastYearStats, previousGamesUsed);
+                             lastYearStats, previousGamesUsed, teamPoints, opponentPoints);
 }
 
 }  // namespace gw

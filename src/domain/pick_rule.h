@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -81,8 +82,11 @@ Pick DecidePick(const MatchupFigures& figures, int homeTeam, int visitingTeam,
                 const GameLines& lines, const TeamNames& names);
 
 // Records the side pick in the pick file: a pick replaces an earlier one of the game, no play
-// withdraws it. The settings are kept with the pick.
-bool StoreSidePick(const SidePick& side, int week, bool lastYearStats, int previousGamesUsed);
+// withdraws it. The settings are kept with the pick. A game whose final score is already entered
+// (`entered`, a copy holding its statistics) gives the pick its points at once, as the data
+// entry of the game would.
+bool StoreSidePick(const SidePick& side, int week, bool lastYearStats, int previousGamesUsed,
+                   const std::optional<GameRecord>& entered = std::nullopt);
 
 // A team name in capitals (letters a-z only: the names are code-page-437 text).
 std::string UpperCaseName(std::string_view name);

@@ -363,13 +363,15 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   if (!spreadStored) {
     SayNotSaved(run.currentWeek == kBowlWeek ? NotSaved::kBowlSpread : NotSaved::kSpread, colors);
   }
-  const Pick pick = MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors);
-  game.labels = pick.labels;
-  // The bowls' statistics are never entered: their bets stay open.
+  // A game already entered settles its new bets and scores its pick at once; the bowls'
+  // statistics are never entered, so their bets stay open.
   if (run.currentWeek != kBowlWeek) {
     if (const auto season = SeasonFile::Open(Season::kCurrent))
       game.entered = EnteredCopy(*season, run.currentWeek, entry.home, entry.visitor);
   }
+  const Pick pick =
+      MakePick(entry.home, entry.visitor, game.lines, run, settings, names, colors, game.entered);
+  game.labels = pick.labels;
   EnterBets(game, weekBetTotal, lineRow, run.currentWeek, names, colors);
 
   window.Close();
@@ -396,7 +398,8 @@ std::string AskKey(const std::string& prompt, const std::string& allowed,
 }
 
 Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunState& run,
-              const Settings& settings, const TeamNames& names, const ScreenColors& colors) {
+              const Settings& settings, const TeamNames& names, const ScreenColors& colors,
+              const std::optional<GameRecord>& entered) {
   const MatchupSettings matchupSettings{run.currentWeek, settings.previousGamesUsed,
                                         run.lastYearStats};
   MatchupFigures figures;
@@ -410,7 +413,7 @@ Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunS
   }
   const Pick pick = DecidePick(figures, homeTeam, visitingTeam, lines, names);
   const bool stored =
-      StoreSidePick(pick.side, run.currentWeek, run.lastYearStats, settings.previousGamesUsed);
+      StoreSidePick(pick.side, run.currentWeek, run.lastYearStats, settings.previousGamesUsed, entered);
   for (std::size_t i = 0; i < pick.rows.size(); ++i) {
     if (pick.rows[i].empty()) continue;  // the blank rows between
     PutText(pick.rows[i], kFirstPickRow + static_cast<int>(i), kPickColumn, colors);

@@ -21,9 +21,11 @@ void RunPicks(RunState& run, const Settings& settings, const SeasonTables& table
 
 // The pick of a game whose lines are entered: figures from both seasons' files, the decision
 // stored in the pick file and shown on rows 13-20 of the game window (with a box after it when
-// the pick file would not take it).
+// the pick file would not take it). A game already entered (`entered`) gives the stored pick its
+// final points at once.
 Pick MakePick(int homeTeam, int visitingTeam, const GameLines& lines, const RunState& run,
-              const Settings& settings, const TeamNames& names, const ScreenColors& colors);
+              const Settings& settings, const TeamNames& names, const ScreenColors& colors,
+              const std::optional<GameRecord>& entered = std::nullopt);
 
 // What the bet entry needs of the game window.
 struct BetEntryGame {

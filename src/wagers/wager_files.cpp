@@ -191,7 +191,7 @@ bool PickFile::WritePick(std::int64_t n, const PickRecord& pick) {
 }
 
 bool PickFile::StorePick(int week, PickDecision side, int team, int opponent, int lineTenths,
-                         bool lastYearStats, int gamesUsed) {
+                         bool lastYearStats, int gamesUsed, int teamPoints, int opponentPoints) {
   auto file = OpenGrowing(kPickFile);
   if (!file) return false;
 
@@ -216,6 +216,10 @@ bool PickFile::StorePick(int week, PickDecision side, int team, int opponent, in
   pick.pickStrength = 0;
   pick.pickLastYearStats = lastYearStats;
   pick.pickGamesUsed = static_cast<std::int16_t>(gamesUsed);
+  if (side != PickDecision::kNone) {
+    pick.pickTeamPoints = static_cast<std::int16_t>(teamPoints);
+    pick.pickOpponentPoints = static_cast<std::int16_t>(opponentPoints);
+  }
 
   // A game that loses its play keeps a withdrawn record; one never picked gets none.
   if (side == PickDecision::kNone && found == 0) return true;

@@ -98,8 +98,11 @@ class PickFile {
   // Keeps one pick per game and week: replaces the earlier pick of the game, appends a new one,
   // or, with no play, turns an earlier pick into a withdrawn one (and writes nothing when there
   // was none). For kNone, `team` is the home team and `opponent` the visitor.
+  // `teamPoints` and `opponentPoints` are the game's final points from the picked team's side
+  // when its score is already entered (0 and 0 while it is to be played).
   static bool StorePick(int week, PickDecision side, int team, int opponent, int lineTenths,
-                        bool lastYearStats, int gamesUsed);
+                        bool lastYearStats, int gamesUsed, int teamPoints = 0,
+                        int opponentPoints = 0);
 };
 
 // A bet or pick file held open for a run of settlements (the games of an import), its whole

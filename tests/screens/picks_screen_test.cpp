@@ -443,6 +443,8 @@ TEST_F(PicksScreenTest, OneBetWithoutATotalsLineAndTooLargeAnAmount) {
   EXPECT_EQ(bets[0].betAmount, 40);
 }
 
+// The game's score is already entered when the pick is asked for: the bet is stored settled and
+// the pick with its final points, as the game's data entry would have left them.
 TEST_F(PicksScreenTest, ABetOnAGameAlreadyEnteredIsStoredSettled) {
   // Air Force 17 at Hawaii 27, a total of 44; Hawaii given 7 and a totals line of 45.5.
   const GameRecord played =
@@ -468,6 +470,7 @@ TEST_F(PicksScreenTest, ABetOnAGameAlreadyEnteredIsStoredSettled) {
     builder.current.AddGameToBlock(kVisitor, played);
     Begin();
     std::filesystem::remove(kBetFile);
+    std::filesystem::remove(kPickFile);
     RunPicksOn(
         Join(Visit("-7", "45."), Join(Join({"y"}, c.choice), {"5", "0", kEnter, "y", kEsc})));
     EXPECT_TRUE(rec.ScriptDone());
@@ -477,6 +480,12 @@ TEST_F(PicksScreenTest, ABetOnAGameAlreadyEnteredIsStoredSettled) {
     EXPECT_EQ(bets[0].betTeamPoints, c.teamPoints);
     EXPECT_EQ(bets[0].betOpponentPoints, c.opponentPoints);
     EXPECT_EQ(bets[0].betAmount, 50);
+    const auto picks = Picks();
+    ASSERT_EQ(picks.size(), 1u);
+    ASSERT_NE(picks[0].pickSide, PickSide::kWithdrawn);
+    const bool homePicked = picks[0].pickTeam == kHome;
+    EXPECT_EQ(picks[0].pickTeamPoints, homePicked ? 27 : 17);
+    EXPECT_EQ(picks[0].pickOpponentPoints, homePicked ? 17 : 27);
   }
 }
 
