@@ -1044,7 +1044,7 @@ INSTANTIATE_TEST_SUITE_P(
               "games1993.csv line 1: the header must read "
               "week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,home_"
               "points,home_rush,"
-              "home_pass,home_giveaways,spread,block",
+              "home_pass,home_giveaways,spread,block[,total]",
               true},
         Fault{"NoSuchDate", "weeks.csv", "1994,2,1994-02-30\n",
               "weeks.csv line 4, field \"date\": \"1994-02-30\" is not a date such as 1994-09-03 "

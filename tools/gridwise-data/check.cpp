@@ -81,7 +81,7 @@ std::string FigureDifferences(const GameRecord& here, const GameRecord& there) {
 }
 
 // The index, the file length, and every game of every block.
-void CheckSeason(Season season, Report& report) {
+void CheckSeason(Season season, const TeamNames& names, Report& report) {
   const bool current = season == Season::kCurrent;
   const char* name = current ? kCurrentSeasonFile : kPriorSeasonFile;
   const std::int64_t headerRecords = GameRecordBase(LayoutOf(season));
@@ -159,6 +159,12 @@ void CheckSeason(Season season, Report& report) {
         report.Add(name, where + ": the team plays itself");
         teamsOk = false;
       }
+      // A number without a name is one a season leaves unused: no list may show it.
+      for (int side : {static_cast<int>(g.visitor), static_cast<int>(g.home)}) {
+        if (teamsOk && TrimmedName(names.Name(side)).empty()) {
+          report.Add(name, where + ": team " + N(side) + " has no name in " + kTeamsFile);
+        }
+      }
       const int other = g.visitor + g.home - t;
       // With the index and the length at odds, blocks have lost or gained games at their ends:
       // their copies cannot be compared.
@@ -222,9 +228,13 @@ void CheckTeams(Report& report) {
   if (size != kTeamsBytes)
     report.Add(kTeamsFile, N(size) + " bytes; the file has " + N(kTeamsBytes));
   const auto conferences = ReadConferences();
+  const TeamNames names = ReadTeamNames();
   for (int t = 1; t <= kDatabaseTeams; ++t) {
     const int c = conferences[static_cast<std::size_t>(t)];
-    if (c < 1 || c > 10)
+    // A season of fewer than 80 teams leaves the numbers after them without a name or a
+    // conference.
+    const bool unused = c == 0 && TrimmedName(names.Name(t)).empty();
+    if (!unused && (c < 1 || c > 10))
       report.Add(kTeamsFile, "team " + N(t) + "'s conference " + N(c) + " is not 1-10");
   }
 }
@@ -598,8 +608,9 @@ std::vector<std::string> CheckDataFiles() {
                            kHelpTextFile, kHelpIndexFile, kOpeningScreenFile}) {
     if (!FindDataFile(name)) report.Add(name, "missing");
   }
-  CheckSeason(Season::kCurrent, report);
-  CheckSeason(Season::kPrior, report);
+  const TeamNames names = ReadTeamNames();
+  CheckSeason(Season::kCurrent, names, report);
+  CheckSeason(Season::kPrior, names, report);
   CheckTeams(report);
   CheckBowls(report);
   CheckHelp(report);

@@ -1,5 +1,6 @@
 #include "sources.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <set>
@@ -24,6 +25,34 @@ const std::vector<std::string>& GameColumns() {
     return c;
   }();
   return columns;
+}
+
+const std::vector<std::string>& GameColumnsWithTotal() {
+  static const std::vector<std::string> columns = [] {
+    std::vector<std::string> c = GameColumns();
+    c.push_back("total");
+    return c;
+  }();
+  return columns;
+}
+
+std::string GamesCsvName(int year) {
+  return "games" + std::to_string(year) + ".csv";
+}
+
+std::vector<int> GamesFileYears(const fs::path& dir) {
+  std::vector<int> years;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != 13 || !name.starts_with("games") || !name.ends_with(".csv")) continue;
+    const auto year = ParseInteger(std::string_view(name).substr(5, 4), 1900, 2099);
+    if (year && GamesCsvName(static_cast<int>(*year)) == name) {
+      years.push_back(static_cast<int>(*year));
+    }
+  }
+  std::ranges::sort(years);
+  return years;
 }
 
 const std::vector<std::string> kWeekColumns = {"season", "week", "date"};
@@ -154,9 +183,13 @@ std::string TeamLabel(const TeamList& teams, int team) {
   return "team " + std::to_string(team) + (name.empty() ? "" : " (" + Cp437ToUtf8Text(name) + ")");
 }
 
-bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, SeasonImage& image,
-               std::vector<std::string>& errors) {
-  const auto table = ReadCsv(dir, name, GameColumns(), errors);
+bool ReadGames(const fs::path& dir, const std::string& fileName, const TeamList& teams,
+               SeasonImage& image, std::vector<std::string>& errors) {
+  const char* name = fileName.c_str();
+  if (!SourceIsAFile(dir, name, errors)) return false;
+  // The totals line may follow the columns the season files keep.
+  const auto table =
+      ReadCsvTable(dir / name, name, GameColumnsWithTotal(), errors, GameColumns().size());
   if (!table) return false;
   bool ok = true;
   std::vector<SourceGame> games;
@@ -225,7 +258,9 @@ bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, Sea
     if (g.block != 0)
       copies.emplace(std::tuple{g.game.week, g.game.visitor, g.game.home, g.block}, g.line);
   }
-  // One game a week for every team: database teams per block, other opponents per row.
+  // One game a week for every database team, per block. An opponent outside the database may
+  // stand for several teams (the teams a season from the public data does not number), so it
+  // may meet several database teams in a week.
   std::map<std::pair<int, int>, int> lineOfTeamWeek;
   for (std::size_t i = 0; i < games.size(); ++i) {
     const SourceGame& g = games[i];
@@ -239,7 +274,7 @@ bool ReadGames(const fs::path& dir, const char* name, const TeamList& teams, Sea
       }
     }
     for (int team : {static_cast<int>(g.game.visitor), static_cast<int>(g.game.home)}) {
-      if (g.block != 0 && team != g.block && team <= kDatabaseTeams) continue;
+      if (team > kDatabaseTeams || (g.block != 0 && team != g.block)) continue;
       const auto [at, inserted] = lineOfTeamWeek.emplace(std::pair{team, g.game.week}, g.line);
       if (!inserted) {
         row.Error(0, TeamLabel(teams, team) + " already plays in week " +
@@ -283,14 +318,16 @@ std::optional<std::int32_t> ParseDate(const std::string& text) {
   return static_cast<std::int32_t>((*year % 100) * 10000 + *month * 100 + *day);
 }
 
-bool ReadWeeks(const fs::path& dir, SourceSet& out, std::vector<std::string>& errors) {
+bool ReadWeeks(const fs::path& dir, int currentYear, SourceSet& out,
+               std::vector<std::string>& errors) {
+  const int priorYear = currentYear - 1;
   const auto table = ReadCsv(dir, kWeeksCsv, kWeekColumns, errors);
   if (!table) return false;
   bool ok = true;
   std::map<std::pair<long, long>, int> lineOf;
   for (const CsvRow& csvRow : table->rows) {
     Row row(*table, csvRow, errors);
-    const auto season = row.Number(0, kPriorYear, kCurrentYear);
+    const auto season = row.Number(0, priorYear, currentYear);
     const auto week = row.Number(1, 1, kWeeks);
     const auto date = ParseDate(row.Text(2));
     if (!date) {
@@ -308,7 +345,7 @@ bool ReadWeeks(const fs::path& dir, SourceSet& out, std::vector<std::string>& er
       ok = false;
       continue;
     }
-    SeasonImage& image = *season == kCurrentYear ? out.current : out.prior;
+    SeasonImage& image = *season == currentYear ? out.current : out.prior;
     image.weekDates[static_cast<std::size_t>(*week)] = *date;
   }
   return ok;
@@ -592,14 +629,25 @@ std::optional<SourceSet> ReadSources(const fs::path& dir, std::vector<std::strin
   SourceSet out;
   out.current.season = Season::kCurrent;
   out.prior.season = Season::kPrior;
+  // The season is the latest year of the games files; the demo's when there are none, so that
+  // their absence is told by name.
+  const std::vector<int> years = GamesFileYears(dir);
+  const int currentYear = years.empty() ? kCurrentYear : years.back();
+  for (int year : years) {
+    if (year < currentYear - 1) {
+      errors.push_back(GamesCsvName(year) + ": the sources hold the games of " +
+                       std::to_string(currentYear) + " and of the season before, " +
+                       std::to_string(currentYear - 1) + "; this file is of neither");
+    }
+  }
   const auto teams = ReadTeams(dir, errors);
   if (teams) {
     out.teams = teams->image;
-    ReadGames(dir, kCurrentGamesCsv, *teams, out.current, errors);
-    ReadGames(dir, kPriorGamesCsv, *teams, out.prior, errors);
+    ReadGames(dir, GamesCsvName(currentYear), *teams, out.current, errors);
+    ReadGames(dir, GamesCsvName(currentYear - 1), *teams, out.prior, errors);
     ReadBowls(dir, *teams, out, errors);
   }
-  ReadWeeks(dir, out, errors);
+  ReadWeeks(dir, currentYear, out, errors);
   ReadHomeField(dir, out, errors);
   ReadHelp(dir, out, errors);
   ReadOpening(dir, out, errors);

@@ -1,8 +1,9 @@
 // The readable sources of a season and the data files built from them.
 //
 //   teams.csv            team,name,conference
-//   games1994.csv        week,visitor,home,<eight statistics>,spread,block   (SCHED94C.DAT)
-//   games1993.csv        the same columns                                     (GRD1993.DAT)
+//   games1994.csv        week,visitor,home,<eight statistics>,spread,block[,total]   (SCHED94C.DAT)
+//   games1993.csv        the same columns                                             (GRD1993.DAT)
+//                        (or the two years of another season and the one before it)
 //   weeks.csv            season,week,date
 //   homefield.csv        team,points
 //   bowls.csv            bowl,name,visitor,home,spread
@@ -41,6 +42,9 @@ inline constexpr int kPriorYear = 1993;
 extern const std::vector<std::string> kTeamColumns;
 // The game columns are an import's and "block", in that order.
 const std::vector<std::string>& GameColumns();
+// What a games source may hold after them: the totals line ("total"), kept for the record of the
+// totals and not built into the season files.
+const std::vector<std::string>& GameColumnsWithTotal();
 extern const std::vector<std::string> kWeekColumns;
 extern const std::vector<std::string> kHomeFieldColumns;
 extern const std::vector<std::string> kBowlColumns;
@@ -56,6 +60,12 @@ inline constexpr std::size_t kHelpTopicLines = 85;
 // The opening screen's size: the program's screen.
 using gw::kScreenRows;
 inline constexpr int kScreenColumns = gw::kScreenCols;
+
+// The sources hold the games of a season and of the season before as gamesYYYY.csv (the demo's
+// games1994.csv and games1993.csv): the latest year is the current season.
+std::string GamesCsvName(int year);
+// The years of the gamesYYYY.csv files in `dir`, ascending.
+std::vector<int> GamesFileYears(const std::filesystem::path& dir);
 
 struct SourceSet {
   TeamsImage teams;
