@@ -44,6 +44,18 @@ std::string CamelCase(std::string_view snake) {
   return out;
 }
 
+// A field as the tables keep it: blanks around it taken off, and each control character (a line
+// break in a JSON string, a tab, an escape) made a blank, so that no name or note can break a
+// line of the sources written from it.
+std::string Clean(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) c = ' ';
+  }
+  return Trim(out);
+}
+
 // --- CSV
 
 std::optional<PublicTable> ParseCsv(std::string_view text, const std::string& name,
@@ -76,7 +88,7 @@ std::optional<PublicTable> ParseCsv(std::string_view text, const std::string& na
     if (!headerSeen) {
       headerSeen = true;
       table.headerLine = lineNumber;
-      for (const std::string& f : *fields) table.columns.push_back(Trim(f));
+      for (const std::string& f : *fields) table.columns.push_back(Clean(f));
       const bool anyUnderscore = std::ranges::any_of(
           table.columns, [](const std::string& c) { return c.find('_') != std::string::npos; });
       const bool anyUpper = std::ranges::any_of(table.columns, [](const std::string& c) {
@@ -93,7 +105,7 @@ std::optional<PublicTable> ParseCsv(std::string_view text, const std::string& na
       continue;
     }
     fields->resize(table.columns.size());
-    for (std::string& f : *fields) f = Trim(f);
+    for (std::string& f : *fields) f = Clean(f);
     table.rows.push_back({lineNumber, std::move(*fields)});
   }
   if (!headerSeen) {
@@ -210,10 +222,10 @@ class JsonRows {
   void Begin(int line) { table_.rows.push_back({line, {}}); }
   void Set(const std::string& column, const std::string& value) {
     auto [at, inserted] = columnOf_.emplace(column, table_.columns.size());
-    if (inserted) table_.columns.push_back(column);
+    if (inserted) table_.columns.push_back(Clean(column));
     auto& fields = table_.rows.back().fields;
     if (fields.size() <= at->second) fields.resize(at->second + 1);
-    fields[at->second] = Trim(value);
+    fields[at->second] = Clean(value);
   }
   // Every scalar member of `object`.
   void SetScalars(const Json& object, std::string_view except = {}) {

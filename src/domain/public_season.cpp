@@ -230,7 +230,8 @@ struct Numbering {
 // The conferences of the database: those asked, or the largest that fit. Each conference's
 // teams come from the season's games.
 std::optional<std::vector<std::string>> ChooseConferences(
-    const std::map<std::string, std::set<std::string>>& teamsOf, const SeasonChoices& choices,
+    const std::map<std::string, std::set<std::string>>& teamsOf,
+    const std::set<std::string>& lowerDivision, const SeasonChoices& choices,
     const PublicSeason& season, std::vector<std::string>& problems) {
   std::vector<std::string> chosen;
   if (teamsOf.empty()) {
@@ -248,8 +249,14 @@ std::optional<std::vector<std::string>> ChooseConferences(
     return text;
   };
   if (choices.conferences.empty()) {
+    // A conference of the lower division is there only for the games its teams play against
+    // the others: it is chosen only when asked.
     std::vector<std::pair<std::string, std::size_t>> bySize;
-    for (const auto& [name, teams] : teamsOf) bySize.emplace_back(name, teams.size());
+    for (const auto& [name, teams] : teamsOf) {
+      if (!std::ranges::all_of(teams, [&](const std::string& t) { return lowerDivision.contains(t); })) {
+        bySize.emplace_back(name, teams.size());
+      }
+    }
     std::ranges::stable_sort(bySize, [](const auto& a, const auto& b) {
       return a.second != b.second ? a.second > b.second : ByName(a.first, b.first);
     });
@@ -316,12 +323,14 @@ bool NumberTeams(const PublicSeason& current, const PublicSeason& prior,
                  const SeasonChoices& choices, SeasonPlan& plan, Numbering& numbering,
                  std::vector<std::string>& problems) {
   std::map<std::string, std::set<std::string>> teamsOf;
+  std::set<std::string> lowerDivision;
   for (const PublicGame& g : current.games) {
     for (const PublicSide* side : {&g.home, &g.away}) {
       if (!side->conference.empty()) teamsOf[side->conference].insert(side->team);
+      if (side->fcs) lowerDivision.insert(side->team);
     }
   }
-  const auto conferences = ChooseConferences(teamsOf, choices, current, problems);
+  const auto conferences = ChooseConferences(teamsOf, lowerDivision, choices, current, problems);
   if (!conferences) return false;
   plan.conferences = *conferences;
   for (std::size_t c = 0; c < conferences->size(); ++c) {

@@ -3,8 +3,9 @@
 // their dates, the games of both seasons as game records, the bowls, and the lines.
 //
 // - Database teams: the conferences asked (at most 10, at most 80 teams), or the largest of the
-//   season that fit; numbered by conference in that order, by name within each. Numbers left
-//   over have no name.
+//   season that fit (in order of size, up to the first that does not; never one the data puts in
+//   the lower division); numbered by conference in that order, by name within each. Numbers
+//   left over have no name.
 // - Opponents outside: the 57 the database teams meet most get a number of their own (81-137);
 //   when there are more, the last number or two stand for the rest: "FCS Opponent" for the teams
 //   the data puts in the lower division, "Other" for any others. A game between two teams

@@ -236,6 +236,21 @@ TEST(PublicTables, GameWithoutStatisticsAndGamesOfOtherSeasonTypes) {
   EXPECT_EQ(season->games[1].spreadTenths, -70);
 }
 
+TEST(PublicTables, ControlCharactersOfTheDataBecomeBlanks) {
+  // A name with a line break in it would break a line of the sources written from it.
+  std::vector<std::string> problems;
+  const auto season = Gather(
+      "[{\"id\": 1, \"season\": 2026, \"week\": 1, \"startDate\": \"2026-09-05\",\n"
+      "  \"homeTeam\": \"Alpha\\nteam,name,conference\", \"homeConference\": \"East\\t\",\n"
+      "  \"homePoints\": null, \"awayTeam\": \"\\u001b[2JBravo\", \"awayConference\": \"East\",\n"
+      "  \"awayPoints\": null}]",
+      "[]", "[]", problems);
+  ASSERT_TRUE(season) << ::testing::PrintToString(problems);
+  EXPECT_EQ(season->games[0].home.team, "Alpha team,name,conference");
+  EXPECT_EQ(season->games[0].home.conference, "East");
+  EXPECT_EQ(season->games[0].away.team, "[2JBravo");
+}
+
 // --- whose line
 
 struct LineCase {
@@ -382,18 +397,20 @@ const SeasonTeam* TeamNamed(const SeasonPlan& plan, const std::string& name) {
 
 TEST(PlanSeason, TheLargestConferencesThatFitAndTheirTeamsByName) {
   // Conferences of 40, 30, 12 and 5 teams: the 40 and the 30 fit, the 12 does not, and the
-  // choice stops there.
+  // choice stops there. The 45 of the lower division are never chosen unasked.
   std::vector<PublicGame> games;
   int week = 1;
-  for (const auto& [conference, size] :
-       {std::pair{"Big", 40}, std::pair{"Mid", 30}, std::pair{"Small", 12}, std::pair{"Tiny", 5}}) {
+  for (const auto& [conference, size, fcs] :
+       {std::tuple{"Big", 40, false}, std::tuple{"Lower", 45, true}, std::tuple{"Mid", 30, false},
+        std::tuple{"Small", 12, false}, std::tuple{"Tiny", 5, false}}) {
+    const std::string c = conference;
     for (int t = 0; t + 1 < size; t += 2) {
-      games.push_back(Game(week, {std::string(conference) + " " + std::to_string(t + 1), conference},
-                           {std::string(conference) + " " + std::to_string(t + 2), conference}));
+      games.push_back(Game(week, {c + " " + std::to_string(t + 1), c, fcs},
+                           {c + " " + std::to_string(t + 2), c, fcs}));
     }
     if (size % 2 == 1) {
-      games.push_back(Game(week + 1, {std::string(conference) + " 1", conference},
-                           {std::string(conference) + " " + std::to_string(size), conference}));
+      games.push_back(
+          Game(week + 1, {c + " 1", c, fcs}, {c + " " + std::to_string(size), c, fcs}));
     }
     ++week;
   }
@@ -408,7 +425,7 @@ TEST(PlanSeason, TheLargestConferencesThatFitAndTheirTeamsByName) {
   EXPECT_EQ(plan->teams[40].conference, 2);
   EXPECT_EQ(plan->teams[69].number, 70);
   EXPECT_EQ(plan->teams.size(), 70u);  // the Small and Tiny teams meet no database team
-  EXPECT_EQ(plan->current.betweenOutsideTeams, 9);
+  EXPECT_EQ(plan->current.betweenOutsideTeams, 23 + 9);
 }
 
 TEST(PlanSeason, ConferencesAskedAreNumberedInTheirOrder) {
