@@ -17,6 +17,7 @@
 #include "commands.h"
 #include "domain/import.h"
 #include "record.h"
+#include "season.h"
 #include "season/team_files.h"
 #include "season_loss.h"
 #include "storage/data_directory_lock.h"
@@ -40,6 +41,8 @@ constexpr const char* kUsage =
     "  import [--dry-run] FILE DATADIR\n"
     "                          enter and settle a week's results from a CSV file\n"
     "  record DATADIR          the method's record over a season, and your own\n"
+    "  season --games G --stats S ... OUTDIR\n"
+    "                          the sources of a season from the public data exports\n"
     "\n"
     "'gridwise-data COMMAND --help' tells more about each command;\n"
     "'gridwise-data --version' prints the version.\n";
@@ -133,6 +136,39 @@ constexpr const char* kRecordUsage =
     "  --sweep             also the season's record for every setting from 4 to 11\n"
     "  --csv               the table (or with --sweep, the sweep) as CSV\n"
     "  --svg FILE          write a chart of the running units and of your bets\n";
+
+constexpr const char* kSeasonUsage =
+    "Usage: gridwise-data season --games G --stats S [--lines L]\n"
+    "                            --prior-games G0 --prior-stats S0 [--prior-lines L0]\n"
+    "                            [--conferences LIST] [--provider NAME] [--names FILE]\n"
+    "                            OUTDIR\n"
+    "\n"
+    "Writes into OUTDIR (created when missing) the sources that 'build' reads, made\n"
+    "from the public college-football data exports of a season and of the season\n"
+    "before: the games, the team game statistics and (when given) the betting lines,\n"
+    "each as CSV (snake_case or camelCase columns) or as the services' JSON. The\n"
+    "season's year is read from the games.\n"
+    "\n"
+    "  --conferences LIST  the database teams' conferences as the data names them,\n"
+    "                      separated by commas (\"SEC,Big Ten\"): at most 10, holding\n"
+    "                      at most 80 teams; default: the largest of the season that\n"
+    "                      fit\n"
+    "  --provider NAME     whose lines to take; default: consensus, then the\n"
+    "                      provider that lines the most games\n"
+    "  --names FILE        CSV name,short: names of your own (at most 14 characters)\n"
+    "                      for teams of the data\n"
+    "\n"
+    "Teams are numbered by conference, then by name; the 57 opponents the database\n"
+    "teams meet most get numbers of their own, and the others share \"Other\" (or\n"
+    "\"FCS Opponent\"). The weeks are the data's (moved up by one when they start at\n"
+    "0), each dated on the Saturday of its games; the postseason games of database\n"
+    "teams become the 18 bowls. homefield.csv, help.txt and the opening screen\n"
+    "already in OUTDIR are kept; otherwise an empty homefield.csv and the demo's\n"
+    "help text and opening screen are written.\n"
+    "\n"
+    "Any problem is reported with its file, line and column, and then nothing is\n"
+    "written. What was approximated (games without statistics, bowls left out) is\n"
+    "listed on the standard error.\n";
 
 bool WantsHelp(const std::vector<std::string_view>& args) {
   for (auto a : args) {
@@ -428,6 +464,82 @@ int Record(const std::vector<std::string_view>& args) {
   return gw::data::RunRecord(options);
 }
 
+// The options and OUTDIR of `season`; false with a message on anything not understood.
+bool ParseSeasonOptions(const std::vector<std::string_view>& args, gw::data::SeasonOptions& o) {
+  struct Option {
+    std::string_view name;
+    std::string value;
+  };
+  std::vector<Option> options = {{"--games", {}},       {"--stats", {}},
+                                 {"--lines", {}},       {"--prior-games", {}},
+                                 {"--prior-stats", {}}, {"--prior-lines", {}},
+                                 {"--conferences", {}}, {"--provider", {}},
+                                 {"--names", {}}};
+  std::vector<std::string_view> operands;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view a = args[i];
+    if (!a.starts_with("--")) {
+      operands.push_back(a);
+      continue;
+    }
+    const auto equals = a.find('=');
+    const std::string_view name = a.substr(0, equals);
+    const auto option = std::ranges::find(options, name, &Option::name);
+    const bool hasValue = equals != std::string_view::npos || i + 1 < args.size();
+    if (option == options.end() || !hasValue) {
+      std::fprintf(stderr, "gridwise-data: season: '%s' is not understood\n\n", Shown(a).c_str());
+      return false;
+    }
+    option->value = std::string(equals != std::string_view::npos ? a.substr(equals + 1)
+                                                                  : args[++i]);
+  }
+  for (std::string_view needed : {"--games", "--stats", "--prior-games", "--prior-stats"}) {
+    if (std::ranges::find(options, needed, &Option::name)->value.empty()) {
+      std::fprintf(stderr, "gridwise-data: season: %.*s is needed\n\n",
+                   static_cast<int>(needed.size()), needed.data());
+      return false;
+    }
+  }
+  if (operands.size() != 1) {
+    std::fprintf(stderr, "gridwise-data: season: one OUTDIR is needed\n\n");
+    return false;
+  }
+  auto value = [&](std::string_view name) {
+    return std::ranges::find(options, name, &Option::name)->value;
+  };
+  o.games = value("--games");
+  o.stats = value("--stats");
+  o.lines = value("--lines");
+  o.priorGames = value("--prior-games");
+  o.priorStats = value("--prior-stats");
+  o.priorLines = value("--prior-lines");
+  o.provider = value("--provider");
+  o.names = value("--names");
+  const std::string conferences = value("--conferences");
+  for (std::size_t at = 0; !conferences.empty() && at <= conferences.size();) {
+    std::size_t comma = conferences.find(',', at);
+    if (comma == std::string::npos) comma = conferences.size();
+    o.conferences.push_back(conferences.substr(at, comma - at));
+    at = comma + 1;
+  }
+  o.outDir = fs::path(operands[0]);
+  return true;
+}
+
+int Season(const std::vector<std::string_view>& args) {
+  if (std::ranges::any_of(args, [](std::string_view a) { return a.empty(); }))
+    return EmptyArgument("season");
+  gw::data::SeasonOptions options;
+  if (!ParseSeasonOptions(args, options)) return UsageError(kSeasonUsage);
+  for (const fs::path* file : {&options.games, &options.stats, &options.lines,
+                               &options.priorGames, &options.priorStats, &options.priorLines,
+                               &options.names}) {
+    if (!file->empty() && !MayBeFile(*file)) return 1;
+  }
+  if (!MayBecomeDirectory(options.outDir)) return 1;
+  return gw::data::MakeSeasonSources(options);
+}
+
 int RunCommandLine(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.empty()) return UsageError(kUsage);
@@ -449,6 +561,13 @@ int RunCommandLine(int argc, char** argv) {
       return 0;
     }
     return Record(args);
+  }
+  if (command == "season") {
+    if (WantsHelp(args)) {
+      std::fputs(kSeasonUsage, stdout);
+      return 0;
+    }
+    return Season(args);
   }
   if (command == "--version") {
     std::printf("gridwise-data %s\n", GRIDWISE_VERSION);

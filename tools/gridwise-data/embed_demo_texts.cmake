@@ -1,0 +1,25 @@
+# Writes OUTPUT: a C++ source holding the demo season's help text and opening screen, which
+# `gridwise-data season` writes into the sources it makes. Run as
+#   cmake -DDEMO=<data/demo> -DOUTPUT=<file.cpp> -P embed_demo_texts.cmake
+set(body "// Made from the demo season's sources by embed_demo_texts.cmake; not to be edited.\n")
+string(APPEND body "#include \"demo_texts.h\"\n\nnamespace gw::data {\nnamespace {\n")
+foreach(pair "kHelp=help.txt" "kOpening=opening.txt" "kOpeningColors=opening-colors.txt")
+  string(REPLACE "=" ";" pair "${pair}")
+  list(GET pair 0 name)
+  list(GET pair 1 file)
+  file(READ "${DEMO}/${file}" hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR bytes "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," chars "${hex}")
+  # A line of the source for each line of the text.
+  string(REPLACE "0x0a," "0x0a,\n    " chars "${chars}")
+  string(APPEND body "constexpr unsigned char ${name}[${bytes} + 1] = {\n    ${chars}0x00};\n")
+endforeach()
+string(APPEND body "std::string_view Text(const unsigned char* bytes, unsigned long size) {\n")
+string(APPEND body "  return {reinterpret_cast<const char*>(bytes), size - 1};\n}\n")
+string(APPEND body "}  // namespace\n\n")
+string(APPEND body "std::string_view DemoHelpText() {\n  return Text(kHelp, sizeof kHelp);\n}\n")
+string(APPEND body "std::string_view DemoOpeningText() {\n  return Text(kOpening, sizeof kOpening);\n}\n")
+string(APPEND body "std::string_view DemoOpeningColors() {\n  return Text(kOpeningColors, sizeof kOpeningColors);\n}\n")
+string(APPEND body "\n}  // namespace gw::data\n")
+file(WRITE "${OUTPUT}" "${body}")
