@@ -347,8 +347,10 @@ bool NumberTeams(const PublicSeason& current, const PublicSeason& prior,
     }
   }
 
-  // The opponents outside, by their games against database teams.
-  std::map<std::string, int> meetings;
+  // The opponents outside, by their regular-season games against database teams in both
+  // seasons: the schedule is known from the start, so the numbers stay the same from week to
+  // week, and when the bowls are added (an opponent met only there comes last).
+  std::map<std::string, int> meetings, regular;
   std::set<std::string> fcs;
   auto count = [&](const PublicGame& g) {
     const bool home = numbering.IsDatabaseTeam(g.home.team);
@@ -356,6 +358,7 @@ bool NumberTeams(const PublicSeason& current, const PublicSeason& prior,
     if (home == away) return;
     const PublicSide& other = home ? g.away : g.home;
     ++meetings[other.team];
+    regular[other.team] += g.postseason ? 0 : 1;
     if (other.fcs) fcs.insert(other.team);
   };
   for (const PublicGame& g : current.games) count(g);
@@ -363,8 +366,9 @@ bool NumberTeams(const PublicSeason& current, const PublicSeason& prior,
     if (!g.postseason) count(g);
   }
   std::vector<std::pair<std::string, int>> outside(meetings.begin(), meetings.end());
-  std::ranges::stable_sort(outside, [](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second > b.second : ByName(a.first, b.first);
+  std::ranges::stable_sort(outside, [&](const auto& a, const auto& b) {
+    const int ra = regular[a.first], rb = regular[b.first];
+    return ra != rb ? ra > rb : ByName(a.first, b.first);
   });
   std::size_t own = std::min<std::size_t>(outside.size(), kOtherTeams);
   bool sharedFcs = false, sharedOther = false;

@@ -6,7 +6,8 @@
 //   season that fit (in order of size, up to the first that does not; never one the data puts in
 //   the lower division); numbered by conference in that order, by name within each. Numbers
 //   left over have no name.
-// - Opponents outside: the 57 the database teams meet most get a number of their own (81-137);
+// - Opponents outside: the 57 the database teams meet most (in the regular seasons, so that the
+//   numbers do not move when the bowls come) get a number of their own (81-137);
 //   when there are more, the last number or two stand for the rest: "FCS Opponent" for the teams
 //   the data puts in the lower division, "Other" for any others. A game between two teams
 //   outside is not kept.

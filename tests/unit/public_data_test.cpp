@@ -443,7 +443,8 @@ TEST(PlanSeason, ConferencesAskedAreNumberedInTheirOrder) {
 }
 
 // Ten database teams in one conference meeting 80 opponents outside: in weeks 1 and 2 team t
-// meets opponent t, in weeks 3-9 seven opponents of its own once each.
+// meets opponent t, in weeks 3-9 seven opponents of its own once each; and in a bowl Team 110
+// meets opponent 180 again, which ranks it no higher.
 PublicSeason ManyOpponents(int fcsFrom) {
   std::vector<PublicGame> games;
   int outside = 10;
@@ -454,6 +455,8 @@ PublicSeason ManyOpponents(int fcsFrom) {
       games.push_back(Game(week, {"Opponent " + std::to_string(100 + o), "", o >= fcsFrom}, team));
     }
   }
+  games.push_back(Game(1, {"Opponent 180", "", 80 >= fcsFrom}, {"Team 110", "Home"}));
+  games.back().postseason = true;
   return Season(2026, games);
 }
 
@@ -463,12 +466,14 @@ TEST(PlanSeason, TheOpponentsMetMostGetNumbersAndTheRestShare) {
     int fcsFrom;  // opponents from this one on are of the lower division
     std::vector<std::string> lastNames;  // teams 135, 136 and 137
     int gamesOf137;
+    int bowlVisitor;  // opponent 180, in the bowl
   };
   for (const Case& c :
-       {Case{"the rest of the upper division", 1000, {"Opponent 155", "Opponent 156", "Other"}, 24},
+       {Case{"the rest of the upper division", 1000, {"Opponent 155", "Opponent 156", "Other"}, 24,
+             137},
         Case{"the rest of the lower division", 50,
-             {"Opponent 155", "Opponent 156", "FCS Opponent"}, 24},
-        Case{"the rest of both", 70, {"Opponent 155", "FCS Opponent", "Other"}, 14}}) {
+             {"Opponent 155", "Opponent 156", "FCS Opponent"}, 24, 137},
+        Case{"the rest of both", 70, {"Opponent 155", "FCS Opponent", "Other"}, 14, 136}}) {
     std::vector<std::string> problems;
     const auto plan = PlanSeason(ManyOpponents(c.fcsFrom), Season(2025, {}), {}, problems);
     ASSERT_TRUE(plan) << c.what << ::testing::PrintToString(problems);
@@ -483,11 +488,11 @@ TEST(PlanSeason, TheOpponentsMetMostGetNumbersAndTheRestShare) {
     EXPECT_EQ(last, c.lastNames) << c.what;
     EXPECT_EQ(plan->teams.back().number, 137) << c.what;
     // The games against the teams without a number of their own are kept, against the one they
-    // share.
+    // share (the bowl against opponent 180 too).
     int games = 0;
     for (const SeasonGame& g : plan->current.games) games += g.record.visitor == 137;
     EXPECT_EQ(games, c.gamesOf137) << c.what;
-    EXPECT_EQ(plan->teams.back().meetings, c.gamesOf137) << c.what;
+    EXPECT_EQ(plan->bowls[1].visitor, c.bowlVisitor) << c.what;
   }
 }
 
