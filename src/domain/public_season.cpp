@@ -483,12 +483,12 @@ bool PlanGames(const PublicSeason& season, const Numbering& numbering, PlannedSe
     if (g.postseason) continue;
     const int week = g.week + shift;
     if (g.startDay) ++saturdays[static_cast<std::size_t>(week)][SaturdayOf(*g.startDay)];
-    const int home = numbering.Number(g.home.team);
-    const int visitor = numbering.Number(g.away.team);
-    if (home == 0 && visitor == 0) {
+    if (!numbering.IsDatabaseTeam(g.home.team) && !numbering.IsDatabaseTeam(g.away.team)) {
       ++out.betweenOutsideTeams;
       continue;
     }
+    const int home = numbering.Number(g.home.team);
+    const int visitor = numbering.Number(g.away.team);
     // Only the database teams' numbers are their own: an opponent outside may stand for
     // several teams.
     bool twice = false;

@@ -457,6 +457,8 @@ PublicSeason ManyOpponents(int fcsFrom) {
   }
   games.push_back(Game(1, {"Opponent 180", "", 80 >= fcsFrom}, {"Team 110", "Home"}));
   games.back().postseason = true;
+  // Two opponents outside, both with numbers of their own, meet: not a game of the database.
+  games.push_back(Game(10, {"Opponent 101", ""}, {"Opponent 102", ""}));
   return Season(2026, games);
 }
 
@@ -493,6 +495,8 @@ TEST(PlanSeason, TheOpponentsMetMostGetNumbersAndTheRestShare) {
     for (const SeasonGame& g : plan->current.games) games += g.record.visitor == 137;
     EXPECT_EQ(games, c.gamesOf137) << c.what;
     EXPECT_EQ(plan->bowls[1].visitor, c.bowlVisitor) << c.what;
+    EXPECT_EQ(plan->current.games.size(), 90u) << c.what;
+    EXPECT_EQ(plan->current.betweenOutsideTeams, 1) << c.what;
   }
 }
 
