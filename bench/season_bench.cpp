@@ -80,7 +80,8 @@ std::vector<Game> Schedule(int year, int playedThroughWeek) {
     }
     std::rotate(circle.begin() + 1, circle.end() - 1, circle.end());
   }
-  for (int c = 0, first = 0; c < 10; first += kConferenceSizes[c], ++c) add(14, first, first + 1, false);
+  for (int c = 0, first = 0; c < 10; first += kConferenceSizes[c], ++c)
+    add(14, first, first + 1, false);
   for (int b = 0; b < 40; ++b) add(1, 2 * b, 2 * b + 3, true);
   return games;
 }
@@ -121,8 +122,8 @@ void WriteCsv(const fs::path& dir, int year, const std::vector<Game>& games) {
   for (const Game& x : games) {
     const bool lower = x.away >= kUpperTeams;
     g << x.id << ',' << y << ',' << x.week << ',' << (x.postseason ? "postseason" : "regular")
-      << ',' << DateOf(year, x.postseason ? 17 : x.week) << ",false,true,50000,1,Stadium,"
-      << x.home << ',' << TeamName(x.home) << ',' << ConferenceOf(x.home) << ",fbs,"
+      << ',' << DateOf(year, x.postseason ? 17 : x.week) << ",false,true,50000,1,Stadium," << x.home
+      << ',' << TeamName(x.home) << ',' << ConferenceOf(x.home) << ",fbs,"
       << (x.played ? std::to_string(x.homePoints) : "") << ",0.5," << x.away << ','
       << TeamName(x.away) << ',' << ConferenceOf(x.away) << ',' << (lower ? "fcs" : "fbs") << ','
       << (x.played ? std::to_string(x.awayPoints) : "") << ",0.5,"
@@ -131,15 +132,14 @@ void WriteCsv(const fs::path& dir, int year, const std::vector<Game>& games) {
       for (const bool home : {true, false}) {
         s << x.id << ',' << TeamName(home ? x.home : x.away) << ','
           << ConferenceOf(home ? x.home : x.away) << ',' << (home ? "home" : "away") << ','
-          << TeamName(home ? x.away : x.home) << ',' << (home ? x.homePoints : x.awayPoints)
-          << ',' << Rush(x, home) + Pass(x, home) << ',' << Rush(x, home) << ',' << Pass(x, home)
-          << ',' << Turnovers(x, home) << ",20,5\n";
+          << TeamName(home ? x.away : x.home) << ',' << (home ? x.homePoints : x.awayPoints) << ','
+          << Rush(x, home) + Pass(x, home) << ',' << Rush(x, home) << ',' << Pass(x, home) << ','
+          << Turnovers(x, home) << ",20,5\n";
       }
     }
     for (const char* provider : {"consensus", "Book One", "Book Two"}) {
-      l << x.id << ',' << y << ',' << x.week << ',' << TeamName(x.home) << ','
-        << TeamName(x.away) << ',' << provider << ",-" << (x.id % 20) << ".5,-3,4"
-        << (x.id % 10) << ".5,45\n";
+      l << x.id << ',' << y << ',' << x.week << ',' << TeamName(x.home) << ',' << TeamName(x.away)
+        << ',' << provider << ",-" << (x.id % 20) << ".5,-3,4" << (x.id % 10) << ".5,45\n";
     }
   }
 }
@@ -159,10 +159,11 @@ void WriteJson(const fs::path& dir, int year, const std::vector<Game>& games) {
       << ", \"seasonType\": \"" << (x.postseason ? "postseason" : "regular")
       << "\", \"startDate\": \"" << DateOf(year, x.postseason ? 17 : x.week)
       << "\", \"neutralSite\": false,\n   \"homeTeam\": \"" << TeamName(x.home)
-      << "\", \"homeConference\": \"" << ConferenceOf(x.home) << "\", \"homePoints\": "
-      << (x.played ? std::to_string(x.homePoints) : "null") << ",\n   \"awayTeam\": \""
-      << TeamName(x.away) << "\", \"awayConference\": \"" << ConferenceOf(x.away)
-      << "\", \"awayClassification\": \"" << (x.away >= kUpperTeams ? "fcs" : "fbs")
+      << "\", \"homeConference\": \"" << ConferenceOf(x.home)
+      << "\", \"homePoints\": " << (x.played ? std::to_string(x.homePoints) : "null")
+      << ",\n   \"awayTeam\": \"" << TeamName(x.away) << "\", \"awayConference\": \""
+      << ConferenceOf(x.away) << "\", \"awayClassification\": \""
+      << (x.away >= kUpperTeams ? "fcs" : "fbs")
       << "\", \"awayPoints\": " << (x.played ? std::to_string(x.awayPoints) : "null") << "}"
       << comma;
     if (x.played) {
@@ -170,8 +171,8 @@ void WriteJson(const fs::path& dir, int year, const std::vector<Game>& games) {
       firstStats = false;
       for (const bool home : {true, false}) {
         s << (home ? "\n" : ",\n") << "    {\"school\": \"" << TeamName(home ? x.home : x.away)
-          << "\", \"homeAway\": \"" << (home ? "home" : "away") << "\", \"points\": "
-          << (home ? x.homePoints : x.awayPoints) << ", \"stats\": [\n"
+          << "\", \"homeAway\": \"" << (home ? "home" : "away")
+          << "\", \"points\": " << (home ? x.homePoints : x.awayPoints) << ", \"stats\": [\n"
           << "      {\"category\": \"totalYards\", \"stat\": \"" << Rush(x, home) + Pass(x, home)
           << "\"},\n      {\"category\": \"rushingYards\", \"stat\": \"" << Rush(x, home)
           << "\"},\n      {\"category\": \"netPassingYards\", \"stat\": \"" << Pass(x, home)
@@ -218,8 +219,8 @@ class PublicSeasonDirectory {
            "' > /dev/null 2>&1";
   }
   std::string BuildCommand(const fs::path& sources, const fs::path& data) const {
-    return std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data build '" + sources.string() +
-           "' '" + data.string() + "' > /dev/null 2>&1";
+    return std::string(GRIDWISE_BINARY_DIR) + "/gridwise-data build '" + sources.string() + "' '" +
+           data.string() + "' > /dev/null 2>&1";
   }
 
  private:

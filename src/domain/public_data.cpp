@@ -165,8 +165,8 @@ class ErrorFinder : public nlohmann::json_sax<Json> {
 
 int LineAt(std::string_view text, std::size_t position) {
   position = std::min(position, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(position),
-                                         '\n'));
+  return 1 + static_cast<int>(
+                 std::count(text.begin(), text.begin() + static_cast<long>(position), '\n'));
 }
 
 // The line of every "{" outside strings, in the order they stand.
@@ -353,13 +353,12 @@ std::optional<std::size_t> PublicTable::Find(const std::vector<std::string_view>
 }
 
 std::optional<PublicTable> ParsePublicTable(std::string_view text, std::string_view name,
-                                            PublicShape shape,
-                                            std::vector<std::string>& problems) {
+                                            PublicShape shape, std::vector<std::string>& problems) {
   const std::string shown = EscapeControls(name);
   if (text.starts_with(kUtf8Mark)) text.remove_prefix(kUtf8Mark.size());
-  if (text.size() >= 2 && ((text[0] == '\xFF' && text[1] == '\xFE') ||
-                           (text[0] == '\xFE' && text[1] == '\xFF') ||
-                           ((text[0] == 0) != (text[1] == 0)))) {
+  if (text.size() >= 2 &&
+      ((text[0] == '\xFF' && text[1] == '\xFE') || (text[0] == '\xFE' && text[1] == '\xFF') ||
+       ((text[0] == 0) != (text[1] == 0)))) {
     problems.push_back(shown + ": the file is saved as UTF-16; save it as UTF-8");
     return std::nullopt;
   }
@@ -570,12 +569,9 @@ enum StatColumn : std::size_t {
 };
 
 const std::vector<ColumnSpec> kStatSpecs = {
-    {"game_id", {"game_id", "id"}, true},
-    {"school", {"school", "team"}, true},
-    {"home_away", {"home_away"}, false},
-    {"points", {"points"}, false},
-    {"rushing_yards", {"rushing_yards"}, true},
-    {"net_passing_yards", {"net_passing_yards"}, true},
+    {"game_id", {"game_id", "id"}, true},       {"school", {"school", "team"}, true},
+    {"home_away", {"home_away"}, false},        {"points", {"points"}, false},
+    {"rushing_yards", {"rushing_yards"}, true}, {"net_passing_yards", {"net_passing_yards"}, true},
     {"turnovers", {"turnovers"}, true},
 };
 
@@ -653,8 +649,8 @@ bool ReadGames(const PublicTable& table, PublicSeason& season,
         season.year = static_cast<int>(*year);
         yearLine = row.line;
       } else if (*year != season.year) {
-        f.Error(kSeason, Num(*year) + ", but line " + Num(yearLine) + " is of " +
-                             Num(season.year) + ": a file holds the games of one season");
+        f.Error(kSeason, Num(*year) + ", but line " + Num(yearLine) + " is of " + Num(season.year) +
+                             ": a file holds the games of one season");
       }
     }
     for (const auto& [side, column] :

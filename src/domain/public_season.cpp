@@ -12,10 +12,10 @@
 namespace gw {
 
 const std::vector<ShortWord> kShortWords = {
-    {"State", "St"},      {"Northern", "N"},      {"Southern", "S"},    {"Eastern", "E"},
-    {"Western", "W"},     {"Central", "C"},       {"International", "Intl"},
-    {"University", "U"},  {"Tennessee", "Tenn"},  {"Carolina", "Car"},  {"Atlantic", "Atl"},
-    {"Louisiana", "La"},  {"Mississippi", "Miss"},
+    {"State", "St"},         {"Northern", "N"},   {"Southern", "S"},         {"Eastern", "E"},
+    {"Western", "W"},        {"Central", "C"},    {"International", "Intl"}, {"University", "U"},
+    {"Tennessee", "Tenn"},   {"Carolina", "Car"}, {"Atlantic", "Atl"},       {"Louisiana", "La"},
+    {"Mississippi", "Miss"},
 };
 
 namespace {
@@ -32,7 +32,11 @@ std::string InCodePage(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
-    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t length = lead < 0x80    ? 1
+                         : lead >= 0xF0 ? 4
+                         : lead >= 0xE0 ? 3
+                         : lead >= 0xC0 ? 2
+                                        : 1;
     length = std::min(length, utf8.size() - i);
     const std::string_view character = utf8.substr(i, length);
     i += length;
@@ -199,8 +203,8 @@ std::optional<std::map<std::string, GivenName>> ReadGivenNames(const std::filesy
     if (!dataName.empty()) {
       const auto found = names.find(dataName);
       if (found != names.end()) {
-        row.Error(0, Quoted(dataName) + " is already given a name on line " +
-                         Num(found->second.line));
+        row.Error(0,
+                  Quoted(dataName) + " is already given a name on line " + Num(found->second.line));
       }
     }
     if (!row.Ok() || !shortName) {
@@ -253,7 +257,8 @@ std::optional<std::vector<std::string>> ChooseConferences(
     // the others: it is chosen only when asked.
     std::vector<std::pair<std::string, std::size_t>> bySize;
     for (const auto& [name, teams] : teamsOf) {
-      if (!std::ranges::all_of(teams, [&](const std::string& t) { return lowerDivision.contains(t); })) {
+      if (!std::ranges::all_of(teams,
+                               [&](const std::string& t) { return lowerDivision.contains(t); })) {
         bySize.emplace_back(name, teams.size());
       }
     }
@@ -492,7 +497,8 @@ bool PlanGames(const PublicSeason& season, const Numbering& numbering, PlannedSe
     // Only the database teams' numbers are their own: an opponent outside may stand for
     // several teams.
     bool twice = false;
-    for (const auto& [team, name] : {std::pair{home, &g.home.team}, std::pair{visitor, &g.away.team}}) {
+    for (const auto& [team, name] :
+         {std::pair{home, &g.home.team}, std::pair{visitor, &g.away.team}}) {
       if (team < 1 || team > kDatabaseTeams) continue;
       const auto [at, inserted] = lineOfTeamWeek.emplace(std::pair{team, week}, g.line);
       if (!inserted) {
@@ -583,7 +589,8 @@ void PlanBowls(const PublicSeason& season, const Numbering& numbering, SeasonPla
       continue;
     }
     std::string busy;
-    for (const auto& [team, name] : {std::pair{visitor, &g.away.team}, std::pair{home, &g.home.team}}) {
+    for (const auto& [team, name] :
+         {std::pair{visitor, &g.away.team}, std::pair{home, &g.home.team}}) {
       const auto found = bowlOf.find(team);
       if (found != bowlOf.end() && busy.empty()) {
         busy = *name + " already plays in bowl " + Num(found->second) + ", " +
@@ -615,8 +622,8 @@ std::optional<SeasonPlan> PlanSeason(const PublicSeason& current, const PublicSe
                                      std::vector<std::string>& problems) {
   if (prior.year != current.year - 1) {
     problems.push_back(prior.gamesFile + ": the games of " + Num(prior.year) +
-                       ", but the season before " + current.gamesFile + "'s " +
-                       Num(current.year) + " is " + Num(current.year - 1));
+                       ", but the season before " + current.gamesFile + "'s " + Num(current.year) +
+                       " is " + Num(current.year - 1));
     return std::nullopt;
   }
   SeasonPlan plan;

@@ -44,7 +44,7 @@ struct GivenName {
 };
 
 struct SeasonChoices {
-  std::vector<std::string> conferences;  // empty: the largest of the season that fit
+  std::vector<std::string> conferences;    // empty: the largest of the season that fit
   std::map<std::string, GivenName> names;  // the data's name -> the name to use
   std::string namesFile;                   // as problems name it
 };
@@ -70,7 +70,7 @@ struct SeasonGame {
 
 struct PlannedSeason {
   int year = 0;
-  int firstWeek = 1;  // the data's number of week 1 (0 when its weeks start at 0)
+  int firstWeek = 1;              // the data's number of week 1 (0 when its weeks start at 0)
   std::vector<SeasonGame> games;  // the games kept, in the order of the file
   // Element w (1-15): the Saturday of week w's games.
   std::array<std::optional<std::chrono::sys_days>, kWeeks + 1> weekDates{};
@@ -113,9 +113,9 @@ struct ShortWord {
 extern const std::vector<ShortWord> kShortWords;
 
 // A bowl's name in 12 characters from the notes of its game: the capitalised words before "Bowl"
-// with the small words between them ("Hall of Fame Bowl" gives "Hall of Fame"; "Allstate Sugar
-// Bowl" gives "Sugar", the sponsor's word no longer fitting), or without "Bowl" the first words
-// that fit; empty when the notes give nothing.
+// with the small words between them ("Hall of Fame Bowl" gives "Hall of Fame"), the sponsor's
+// words dropped from the front while it is too long ("Northwind Insurance Sugar Bowl" gives
+// "Sugar"); without "Bowl" the first words that fit; empty when the notes give nothing.
 std::string BowlName(std::string_view notes);
 
 // The Saturday a game day belongs to: a game from Tuesday to Saturday to the Saturday that ends

@@ -1,4 +1,6 @@
 // The public data exports read, joined game by game, and mapped onto a season of ours.
+#include "domain/public_data.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "domain/public_data.h"
 #include "domain/public_season.h"
 
 namespace gw {
@@ -67,17 +68,18 @@ TEST_P(SpellingTest, GivesTheSameGame) {
 INSTANTIATE_TEST_SUITE_P(
     EachShape, SpellingTest,
     ::testing::Values(
-        Spelling{"SnakeCaseCsv",
-                 "id,season,week,season_type,start_date,neutral_site,home_team,home_conference,"
-                 "home_points,away_team,away_conference,away_points\n"
-                 "7,2026,3,regular,2026-09-12T19:30:00.000Z,false,Alpha,East,24,Bravo,East,17\n",
-                 "game_id,school,conference,home_away,opponent,points,rushing_yards,"
-                 "net_passing_yards,turnovers,first_downs\n"
-                 "7,Alpha,East,home,Bravo,24,150,210,1,20\n7,Bravo,East,away,Alpha,17,-12,260,3,15\n",
-                 "id,season,week,home_team,away_team,provider,spread,spread_open,over_under,"
-                 "over_under_open\n"
-                 "7,2026,3,Alpha,Bravo,Sharpline,-4,-3,46,45\n"
-                 "7,2026,3,Alpha,Bravo,consensus,-3.5,-3,45.5,45\n"},
+        Spelling{
+            "SnakeCaseCsv",
+            "id,season,week,season_type,start_date,neutral_site,home_team,home_conference,"
+            "home_points,away_team,away_conference,away_points\n"
+            "7,2026,3,regular,2026-09-12T19:30:00.000Z,false,Alpha,East,24,Bravo,East,17\n",
+            "game_id,school,conference,home_away,opponent,points,rushing_yards,"
+            "net_passing_yards,turnovers,first_downs\n"
+            "7,Alpha,East,home,Bravo,24,150,210,1,20\n7,Bravo,East,away,Alpha,17,-12,260,3,15\n",
+            "id,season,week,home_team,away_team,provider,spread,spread_open,over_under,"
+            "over_under_open\n"
+            "7,2026,3,Alpha,Bravo,Sharpline,-4,-3,46,45\n"
+            "7,2026,3,Alpha,Bravo,consensus,-3.5,-3,45.5,45\n"},
         Spelling{"CamelCaseCsvInAnotherOrder",
                  "homeTeam,awayTeam,id,startDate,season,week,seasonType,homePoints,awayPoints,"
                  "homeConference,awayConference,notes\n"
@@ -151,16 +153,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"MissingColumn",
                 "id,season,week,start_date,home_team,home_conference,away_team,away_conference,"
                 "away_points\n1,2026,1,2026-09-05,Alpha,East,Bravo,East,14\n",
-                kStats, "id,provider,spread\n", "games line 1: the column \"home_points\" is missing"},
+                kStats, "id,provider,spread\n",
+                "games line 1: the column \"home_points\" is missing"},
         Refusal{"MissingFieldOfJson",
                 "[\n{\"id\": 1, \"season\": 2026, \"week\": 1, \"startDate\": \"2026-09-05\",\n"
                 " \"homeTeam\": \"Alpha\", \"homeConference\": \"East\", \"homePoints\": 21,\n"
                 " \"awayTeam\": \"Bravo\", \"awayConference\": \"East\"}]\n",
                 kStats, "[]", "games line 2: the field \"awayPoints\" is missing"},
-        Refusal{"MissingStatisticOfJson", kGames,
-                "[{\"id\": 1, \"teams\": [\n"
-                " {\"school\": \"Alpha\", \"stats\": [{\"category\": \"turnovers\", \"stat\": 1}]}]}]",
-                "[]", "stats line 2: the field \"rushingYards\" is missing"},
+        Refusal{
+            "MissingStatisticOfJson", kGames,
+            "[{\"id\": 1, \"teams\": [\n"
+            " {\"school\": \"Alpha\", \"stats\": [{\"category\": \"turnovers\", \"stat\": 1}]}]}]",
+            "[]", "stats line 2: the field \"rushingYards\" is missing"},
         Refusal{"StatisticNotANumberInJson", kGames,
                 "[{\"id\": 1, \"teams\": [\n"
                 " {\"school\": \"Alpha\", \"stats\": [{\"category\": \"turnovers\", \"stat\": 1},\n"
@@ -179,9 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "1,Alpha,21,150,200,1\n1,Bravo,17,100,180,2\n",
                 "id,provider,spread\n",
                 "stats line 3, field \"points\": 17, but games line 2 gives Bravo 14"},
-        Refusal{"TeamInTwoConferences",
-                kGames + "4,2026,3,2026-09-19,Delta,East,,Bravo,East,\n", kStats,
-                "id,provider,spread\n",
+        Refusal{"TeamInTwoConferences", kGames + "4,2026,3,2026-09-19,Delta,East,,Bravo,East,\n",
+                kStats, "id,provider,spread\n",
                 "games line 5, field \"home_conference\": Delta is in \"East\" here but in "
                 "\"West\" on line 3: a team belongs to one conference in a season"},
         Refusal{"LineForAGameThatDoesNotExist", kGames, kStats,
@@ -208,9 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "id,provider,spread\n",
                 "games line 5, field \"away_points\": missing, though the other team's points are "
                 "given"},
-        Refusal{"DateThatIsNoDate",
-                kGames + "4,2026,3,2026-02-30,Alpha,East,,Bravo,East,\n", kStats,
-                "id,provider,spread\n",
+        Refusal{"DateThatIsNoDate", kGames + "4,2026,3,2026-02-30,Alpha,East,,Bravo,East,\n",
+                kStats, "id,provider,spread\n",
                 "games line 5, field \"start_date\": \"2026-02-30\" is not a date such as "
                 "2026-08-29"}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return info.param.what; });
@@ -256,9 +258,9 @@ TEST(PublicTables, ControlCharactersOfTheDataBecomeBlanks) {
 struct LineCase {
   const char* what;
   std::string lines;
-  std::string provider;              // asked; empty for the default
+  std::string provider;                  // asked; empty for the default
   std::optional<long> spread1, spread2;  // the lines games 1 and 2 get
-  std::string note;                  // a line passed over, when any
+  std::string note;                      // a line passed over, when any
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) {
@@ -282,14 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
     EachChoice, LineChoiceTest,
     ::testing::Values(
         LineCase{"ConsensusFirst",
-                 "id,provider,spread\n1,Alpha Book,-4\n1,consensus,-3\n2,Alpha Book,2\n", "",
-                 -30, 20, ""},
+                 "id,provider,spread\n1,Alpha Book,-4\n1,consensus,-3\n2,Alpha Book,2\n", "", -30,
+                 20, ""},
         LineCase{"ThenTheProviderOfTheMostGames",
-                 "id,provider,spread\n1,Beta Book,-5\n1,Alpha Book,-4\n2,Alpha Book,2\n", "",
-                 -40, 20, ""},
+                 "id,provider,spread\n1,Beta Book,-5\n1,Alpha Book,-4\n2,Alpha Book,2\n", "", -40,
+                 20, ""},
         LineCase{"AProviderWithoutASpreadIsPassed",
-                 "id,provider,spread,over_under\n1,consensus,,44\n1,Alpha Book,-4,45\n", "",
-                 -40, std::nullopt, ""},
+                 "id,provider,spread,over_under\n1,consensus,,44\n1,Alpha Book,-4,45\n", "", -40,
+                 std::nullopt, ""},
         LineCase{"TheProviderAskedInAnyCase",
                  "id,provider,spread\n1,Alpha Book,-4\n1,consensus,-3\n2,consensus,1\n",
                  "alpha book", -40, std::nullopt, ""},
@@ -333,13 +335,13 @@ TEST(PublicSeasonRules, NamesAreShortenedToFourteenCharacters) {
 TEST(PublicSeasonRules, BowlsAreNamedFromTheNotes) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"Rose Bowl", "Rose"},
-      {"Rose Bowl Game presented by Prudential", "Rose"},
-      {"Allstate Sugar Bowl", "Sugar"},
-      {"Famous Idaho Potato Bowl", "Idaho Potato"},
+      {"Rose Bowl Game presented by Northwind Insurance", "Rose"},
+      {"Northwind Insurance Sugar Bowl", "Sugar"},
+      {"Famous Lake Potato Bowl", "Lake Potato"},
       {"CFP Semifinal at the Orange Bowl", "Orange"},
-      {"Duke's Mayo Bowl", "Duke's Mayo"},
+      {"Nana's Jam Bowl", "Nana's Jam"},
       {"Hall of Fame Bowl", "Hall of Fame"},
-      {"Outback Hall of Fame Bowl", "Hall of Fame"},
+      {"Acme Hall of Fame Bowl", "Hall of Fame"},
       {"CFP National Championship", "CFP National"},
       {"Bowl", ""},
       {"", ""},
@@ -409,8 +411,7 @@ TEST(PlanSeason, TheLargestConferencesThatFitAndTheirTeamsByName) {
                            {c + " " + std::to_string(t + 2), c, fcs}));
     }
     if (size % 2 == 1) {
-      games.push_back(
-          Game(week + 1, {c + " 1", c, fcs}, {c + " " + std::to_string(size), c, fcs}));
+      games.push_back(Game(week + 1, {c + " 1", c, fcs}, {c + " " + std::to_string(size), c, fcs}));
     }
     ++week;
   }
@@ -465,16 +466,22 @@ PublicSeason ManyOpponents(int fcsFrom) {
 TEST(PlanSeason, TheOpponentsMetMostGetNumbersAndTheRestShare) {
   struct Case {
     const char* what;
-    int fcsFrom;  // opponents from this one on are of the lower division
+    int fcsFrom;                         // opponents from this one on are of the lower division
     std::vector<std::string> lastNames;  // teams 135, 136 and 137
     int gamesOf137;
     int bowlVisitor;  // opponent 180, in the bowl
   };
   for (const Case& c :
-       {Case{"the rest of the upper division", 1000, {"Opponent 155", "Opponent 156", "Other"}, 24,
+       {Case{"the rest of the upper division",
+             1000,
+             {"Opponent 155", "Opponent 156", "Other"},
+             24,
              137},
-        Case{"the rest of the lower division", 50,
-             {"Opponent 155", "Opponent 156", "FCS Opponent"}, 24, 137},
+        Case{"the rest of the lower division",
+             50,
+             {"Opponent 155", "Opponent 156", "FCS Opponent"},
+             24,
+             137},
         Case{"the rest of both", 70, {"Opponent 155", "FCS Opponent", "Other"}, 14, 136}}) {
     std::vector<std::string> problems;
     const auto plan = PlanSeason(ManyOpponents(c.fcsFrom), Season(2025, {}), {}, problems);
@@ -509,13 +516,13 @@ TEST(PlanSeason, WeeksFromZeroMoveUpAndAreDatedOnTheirSaturday) {
   const chrono::sys_days sep5{chrono::year{2026} / chrono::September / 5};
   std::vector<std::string> problems;
   const auto plan = PlanSeason(
-      Season(2026,
-             {dated(Game(0, {"Bravo", "East"}, {"Alpha", "East"}), aug29),
-              dated(Game(1, {"Alpha", "East"}, {"Bravo", "East"}), sep5 - chrono::days{2}),
-              dated(Game(1, {"Delta", "East"}, {"Charlie", "East"}), sep5 + chrono::days{2}),
-              // A game played a week late (rescheduled) does not move its week's date.
-              dated(Game(1, {"Echo", "East"}, {"Foxtrot", "East"}), sep5 + chrono::days{7})}),
-      Season(2025, {dated(Game(1, {"Bravo", "East"}, {"Alpha", "East"}), aug29 - chrono::days{364})}),
+      Season(2026, {dated(Game(0, {"Bravo", "East"}, {"Alpha", "East"}), aug29),
+                    dated(Game(1, {"Alpha", "East"}, {"Bravo", "East"}), sep5 - chrono::days{2}),
+                    dated(Game(1, {"Delta", "East"}, {"Charlie", "East"}), sep5 + chrono::days{2}),
+                    // A game played a week late (rescheduled) does not move its week's date.
+                    dated(Game(1, {"Echo", "East"}, {"Foxtrot", "East"}), sep5 + chrono::days{7})}),
+      Season(2025,
+             {dated(Game(1, {"Bravo", "East"}, {"Alpha", "East"}), aug29 - chrono::days{364})}),
       {}, problems);
   ASSERT_TRUE(plan) << ::testing::PrintToString(problems);
   EXPECT_EQ(plan->current.firstWeek, 0);
@@ -613,9 +620,9 @@ TEST(PlanSeason, NamesGivenAndNamesToldApart) {
 
   choices.names = {{"Alpha", {"Lakeshore", 2}}, {"Northern Lakeshore State", {"lakeshore", 3}}};
   problems.clear();
-  EXPECT_FALSE(PlanSeason(
-      Season(2026, {Game(1, {"Northern Lakeshore State", "East"}, {"Alpha", "East"})}),
-      Season(2025, {}), choices, problems));
+  EXPECT_FALSE(
+      PlanSeason(Season(2026, {Game(1, {"Northern Lakeshore State", "East"}, {"Alpha", "East"})}),
+                 Season(2025, {}), choices, problems));
   EXPECT_EQ(problems, std::vector<std::string>{"names.csv line 3, field \"short\": \"lakeshore\" "
                                                "is already the name of Alpha"});
 }

@@ -68,19 +68,22 @@ std::string SmallHelp() {
 // them in week 2 (it stands for several teams); the games carry their totals lines.
 void WriteSourcesOf2026(const fs::path& dir) {
   fs::create_directories(dir);
-  WriteString(dir / "teams.csv", "team,name,conference\n1,Alpha,1\n2,Bravo,1\n3,Charlie,2\n"
-                                 "81,Other,\n");
+  WriteString(dir / "teams.csv",
+              "team,name,conference\n1,Alpha,1\n2,Bravo,1\n3,Charlie,2\n"
+              "81,Other,\n");
   WriteString(dir / "games2026.csv", kGameHeader +
                                          "1,1,2,10,100,150,2,21,120,200,1,-3.5,,44.5\n"
                                          "2,81,1,7,60,90,3,35,200,220,0,-21,,51\n"
                                          "2,81,2,,,,,,,,,NL,,\n"
                                          "3,3,1,,,,,,,,,2.5,,\n");
   WriteString(dir / "games2025.csv", kGameHeader + "1,2,3,7,80,90,1,14,100,120,0,0,,\n");
-  WriteString(dir / "weeks.csv", "season,week,date\n2026,1,2026-08-29\n2026,2,2026-09-05\n"
-                                 "2026,3,2026-09-12\n2025,1,2025-08-30\n");
+  WriteString(dir / "weeks.csv",
+              "season,week,date\n2026,1,2026-08-29\n2026,2,2026-09-05\n"
+              "2026,3,2026-09-12\n2025,1,2025-08-30\n");
   WriteString(dir / "homefield.csv", "team,points\n");
   std::string bowls = "bowl,name,visitor,home,spread\n";
-  for (int b = 1; b <= 18; ++b) bowls += std::to_string(b) + ",Bowl " + std::to_string(b) + ",,,NL\n";
+  for (int b = 1; b <= 18; ++b)
+    bowls += std::to_string(b) + ",Bowl " + std::to_string(b) + ",,,NL\n";
   WriteString(dir / "bowls.csv", bowls);
   WriteString(dir / "help.txt", SmallHelp());
   WriteString(dir / "opening.txt", "Welcome\n");
@@ -150,8 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         SourceFault{"WeekDatedInAnotherYear", "weeks.csv", "season,week,date\n1994,1,1994-09-03\n",
                     "weeks.csv line 2, field \"season\": \"1994\" is not a whole number from 2025 "
                     "to 2026"},
-        SourceFault{"TotalInTheWrongPlace", "games2025.csv",
-                    "week,visitor,home,total\n1,2,3,40\n",
+        SourceFault{"TotalInTheWrongPlace", "games2025.csv", "week,visitor,home,total\n1,2,3,40\n",
                     "games2025.csv line 1: the header must read "
                     "week,visitor,home,visitor_points,visitor_rush,visitor_pass,visitor_giveaways,"
                     "home_points,home_rush,home_pass,home_giveaways,spread,block[,total]"},
@@ -196,15 +198,15 @@ TEST_P(UnusedNumbersCheckTest, ReportsOnlyWhatAListWouldShowWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, UnusedNumbersCheckTest,
-    ::testing::Values(
-        CheckCase{"UnusedNumbersAreSound", [](SeasonBuilder&) {}, {}},
-        CheckCase{"NamedTeamWithoutConference",
-                  [](SeasonBuilder& s) { s.teams.names[4] = "Delta"; },
-                  {"TEAMS.DAT: team 4's conference 0 is not 1-10"}},
-        CheckCase{"GameOfANumberWithoutName",
-                  [](SeasonBuilder& s) { s.current.AddGame(ScheduledGame(3, 90, 2)); },
-                  {"SCHED94C.DAT: team 2, game 2 (week 3, 90 at 2): team 90 has no name in "
-                   "TEAMS.DAT"}}),
+    ::testing::Values(CheckCase{"UnusedNumbersAreSound", [](SeasonBuilder&) {}, {}},
+                      CheckCase{"NamedTeamWithoutConference",
+                                [](SeasonBuilder& s) { s.teams.names[4] = "Delta"; },
+                                {"TEAMS.DAT: team 4's conference 0 is not 1-10"}},
+                      CheckCase{
+                          "GameOfANumberWithoutName",
+                          [](SeasonBuilder& s) { s.current.AddGame(ScheduledGame(3, 90, 2)); },
+                          {"SCHED94C.DAT: team 2, game 2 (week 3, 90 at 2): team 90 has no name in "
+                           "TEAMS.DAT"}}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return info.param.what; });
 
 // --- season: a season from the public data exports
@@ -360,10 +362,18 @@ ExportedSeason WritePublicShapes(const std::vector<ExportedGame>& games,
     return found == conferenceOf.end() ? std::string() : found->second;
   };
   ExportedSeason out;
-  const std::vector<std::string> gameFields = {
-      "id",        "season",          "week",        "season_type", "start_date",
-      "home_team", "home_conference", "home_points", "away_team",   "away_conference",
-      "away_points", "notes"};
+  const std::vector<std::string> gameFields = {"id",
+                                               "season",
+                                               "week",
+                                               "season_type",
+                                               "start_date",
+                                               "home_team",
+                                               "home_conference",
+                                               "home_points",
+                                               "away_team",
+                                               "away_conference",
+                                               "away_points",
+                                               "notes"};
   std::vector<std::string> jsonGames, jsonStats, jsonLines;
   if (shapes.games != Style::kJson) {
     std::vector<std::string> header;
@@ -371,12 +381,14 @@ ExportedSeason WritePublicShapes(const std::vector<ExportedGame>& games,
     out.games = Row(header);
   }
   if (shapes.stats != Style::kJson) {
-    out.stats = "game_id,school,conference,home_away,opponent,points,total_yards,rushing_yards,"
-                "net_passing_yards,turnovers\n";
+    out.stats =
+        "game_id,school,conference,home_away,opponent,points,total_yards,rushing_yards,"
+        "net_passing_yards,turnovers\n";
   }
   if (shapes.lines != Style::kJson) {
-    out.lines = "id,season,week,home_team,away_team,provider,spread,spread_open,over_under,"
-                "over_under_open\n";
+    out.lines =
+        "id,season,week,home_team,away_team,provider,spread,spread_open,over_under,"
+        "over_under_open\n";
   }
   for (const ExportedGame& g : games) {
     const auto& f = g.figures.figures;
@@ -404,9 +416,9 @@ ExportedSeason WritePublicShapes(const std::vector<ExportedGame>& games,
            {"notes", g.notes.empty() ? "null" : JsonText(g.notes)}},
           "  "));
     } else {
-      out.games += Row({id, year, week, type, g.date, CsvField(g.home), CsvField(conference(g.home)),
-                        homePoints, CsvField(g.away), CsvField(conference(g.away)), awayPoints,
-                        CsvField(g.notes)});
+      out.games += Row({id, year, week, type, g.date, CsvField(g.home),
+                        CsvField(conference(g.home)), homePoints, CsvField(g.away),
+                        CsvField(conference(g.away)), awayPoints, CsvField(g.notes)});
     }
     if (g.played) {
       // Each team's own row: its rushing and net passing yards and the turnovers it lost.
@@ -419,29 +431,29 @@ ExportedSeason WritePublicShapes(const std::vector<ExportedGame>& games,
       if (shapes.stats == Style::kJson) {
         std::string teams;
         for (const TeamRow& r : rows) {
-          teams += (teams.empty() ? "" : ",\n") +
-                   Object({{"school", JsonText(r.team)},
-                           {"conference", JsonText(conference(r.team))},
-                           {"homeAway", JsonText(r.side)},
-                           {"points", std::to_string(r.points)},
-                           {"stats",
-                            "[{\"category\": \"totalYards\", \"stat\": \"" +
-                                std::to_string(r.rush + r.pass) +
-                                "\"},\n      {\"category\": \"rushingYards\", \"stat\": \"" +
-                                std::to_string(r.rush) +
-                                "\"},\n      {\"category\": \"netPassingYards\", \"stat\": \"" +
-                                std::to_string(r.pass) +
-                                "\"},\n      {\"category\": \"turnovers\", \"stat\": \"" +
-                                std::to_string(r.giveaways) + "\"}]"}},
-                          "    ");
+          teams +=
+              (teams.empty() ? "" : ",\n") +
+              Object({{"school", JsonText(r.team)},
+                      {"conference", JsonText(conference(r.team))},
+                      {"homeAway", JsonText(r.side)},
+                      {"points", std::to_string(r.points)},
+                      {"stats", "[{\"category\": \"totalYards\", \"stat\": \"" +
+                                    std::to_string(r.rush + r.pass) +
+                                    "\"},\n      {\"category\": \"rushingYards\", \"stat\": \"" +
+                                    std::to_string(r.rush) +
+                                    "\"},\n      {\"category\": \"netPassingYards\", \"stat\": \"" +
+                                    std::to_string(r.pass) +
+                                    "\"},\n      {\"category\": \"turnovers\", \"stat\": \"" +
+                                    std::to_string(r.giveaways) + "\"}]"}},
+                     "    ");
         }
         jsonStats.push_back("  {\"id\": " + id + ", \"teams\": [\n" + teams + "]}");
       } else {
         for (const TeamRow& r : rows) {
-          out.stats += Row({id, CsvField(r.team), CsvField(conference(r.team)), r.side,
-                            CsvField(r.opponent), std::to_string(r.points),
-                            std::to_string(r.rush + r.pass), std::to_string(r.rush),
-                            std::to_string(r.pass), std::to_string(r.giveaways)});
+          out.stats +=
+              Row({id, CsvField(r.team), CsvField(conference(r.team)), r.side, CsvField(r.opponent),
+                   std::to_string(r.points), std::to_string(r.rush + r.pass),
+                   std::to_string(r.rush), std::to_string(r.pass), std::to_string(r.giveaways)});
         }
       }
     }
@@ -452,17 +464,15 @@ ExportedSeason WritePublicShapes(const std::vector<ExportedGame>& games,
     if (shapes.lines == Style::kJson) {
       std::string lines;
       for (const auto& [provider, spread] : offered) {
-        lines += (lines.empty() ? "" : ",\n") +
-                 Object({{"provider", JsonText(provider)},
-                         {"spread", TenthsText(spread)},
-                         {"spreadOpen", "null"},
-                         {"overUnder", "\"44.5\""}},
-                        "    ");
+        lines += (lines.empty() ? "" : ",\n") + Object({{"provider", JsonText(provider)},
+                                                        {"spread", TenthsText(spread)},
+                                                        {"spreadOpen", "null"},
+                                                        {"overUnder", "\"44.5\""}},
+                                                       "    ");
       }
       jsonLines.push_back("  {\"id\": " + id + ", \"season\": " + year + ", \"week\": " + week +
-                          ", \"homeTeam\": " + JsonText(g.home) +
-                          ", \"awayTeam\": " + JsonText(g.away) + ", \"lines\": [\n" + lines +
-                          "]}");
+                          ", \"homeTeam\": " + JsonText(g.home) + ", \"awayTeam\": " +
+                          JsonText(g.away) + ", \"lines\": [\n" + lines + "]}");
     } else {
       for (const auto& [provider, spread] : offered) {
         out.lines += Row({id, year, week, CsvField(g.home), CsvField(g.away), provider,
@@ -472,7 +482,8 @@ ExportedSeason WritePublicShapes(const std::vector<ExportedGame>& games,
   }
   auto array = [](const std::vector<std::string>& items) {
     std::string text = "[\n";
-    for (std::size_t i = 0; i < items.size(); ++i) text += items[i] + (i + 1 < items.size() ? ",\n" : "\n");
+    for (std::size_t i = 0; i < items.size(); ++i)
+      text += items[i] + (i + 1 < items.size() ? ",\n" : "\n");
     return text + "]\n";
   };
   if (shapes.games == Style::kJson) out.games = array(jsonGames);
@@ -507,13 +518,16 @@ std::vector<ExportedGame> ExportedGames(const SeasonView& view, std::size_t seas
     const std::chrono::sys_days saturday{std::chrono::year{1900 + date / 10000} /
                                          (date / 100 % 100) / (date % 100)};
     const int kind = id % 4;
-    const std::chrono::sys_days day =
-        kind == 1 ? saturday - std::chrono::days{2} : kind == 2 ? saturday + std::chrono::days{1} : saturday;
+    const std::chrono::sys_days day = kind == 1   ? saturday - std::chrono::days{2}
+                                      : kind == 2 ? saturday + std::chrono::days{1}
+                                                  : saturday;
     const std::chrono::year_month_day ymd{day};
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%s.000Z", static_cast<int>(ymd.year()),
                   static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  kind == 2 ? "02:30:00" : kind == 1 ? "23:00:00" : "19:00:00");
+                  kind == 2   ? "02:30:00"
+                  : kind == 1 ? "23:00:00"
+                              : "19:00:00");
     g.date = text;
     games.push_back(g);
   }
@@ -583,13 +597,12 @@ TEST_P(DemoRoundTripTest, GivesTheDemoSeasonBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachShape, DemoRoundTripTest,
-    ::testing::Values(
-        PublicShapes{"SnakeCaseCsv", Style::kSnakeCsv, Style::kSnakeCsv, Style::kSnakeCsv, 1,
-                     "consensus"},
-        PublicShapes{"GamesInCamelCase", Style::kCamelCsv, Style::kSnakeCsv, Style::kSnakeCsv, 1,
-                     "consensus"},
-        PublicShapes{"ServicesJsonFromWeekZero", Style::kJson, Style::kJson, Style::kJson, 0,
-                     "Sharpline"}),
+    ::testing::Values(PublicShapes{"SnakeCaseCsv", Style::kSnakeCsv, Style::kSnakeCsv,
+                                   Style::kSnakeCsv, 1, "consensus"},
+                      PublicShapes{"GamesInCamelCase", Style::kCamelCsv, Style::kSnakeCsv,
+                                   Style::kSnakeCsv, 1, "consensus"},
+                      PublicShapes{"ServicesJsonFromWeekZero", Style::kJson, Style::kJson,
+                                   Style::kJson, 0, "Sharpline"}),
     [](const ::testing::TestParamInfo<PublicShapes>& info) { return info.param.what; });
 
 // A small season of the exports: Alpha, Bravo (East), Charlie, Delta (West) and an opponent
@@ -598,23 +611,26 @@ void WriteSmallExports() {
   const std::string games =
       "id,season,week,season_type,start_date,home_team,home_conference,home_points,away_team,"
       "away_conference,away_points\n";
-  WriteString("games-2026.csv", games +
-                                    "1,2026,1,regular,2026-09-05T19:00:00Z,Alpha,East,21,Bravo,"
-                                    "East,14\n"
-                                    "2,2026,1,regular,2026-09-05T23:00:00Z,Charlie,West,10,Delta,"
-                                    "West,7\n"
-                                    "3,2026,2,regular,2026-09-12T19:00:00Z,Alpha,East,,Outsider,,\n");
+  WriteString("games-2026.csv",
+              games +
+                  "1,2026,1,regular,2026-09-05T19:00:00Z,Alpha,East,21,Bravo,"
+                  "East,14\n"
+                  "2,2026,1,regular,2026-09-05T23:00:00Z,Charlie,West,10,Delta,"
+                  "West,7\n"
+                  "3,2026,2,regular,2026-09-12T19:00:00Z,Alpha,East,,Outsider,,\n");
   WriteString("stats-2026.csv",
               "game_id,school,points,rushing_yards,net_passing_yards,turnovers\n"
               "1,Alpha,21,150,200,1\n1,Bravo,14,100,180,2\n2,Charlie,10,90,120,0\n"
               "2,Delta,7,80,110,3\n");
-  WriteString("lines-2026.csv", "id,provider,spread,over_under\n1,consensus,-3.5,44\n"
-                                "2,consensus,-1,38\n");
+  WriteString("lines-2026.csv",
+              "id,provider,spread,over_under\n1,consensus,-3.5,44\n"
+              "2,consensus,-1,38\n");
   WriteString("games-2025.csv", games +
                                     "9,2025,1,regular,2025-09-06T19:00:00Z,Bravo,East,28,Alpha,"
                                     "East,24\n");
-  WriteString("stats-2025.csv", "game_id,school,points,rushing_yards,net_passing_yards,turnovers\n"
-                                "9,Alpha,24,120,230,2\n9,Bravo,28,190,150,0\n");
+  WriteString("stats-2025.csv",
+              "game_id,school,points,rushing_yards,net_passing_yards,turnovers\n"
+              "9,Alpha,24,120,230,2\n9,Bravo,28,190,150,0\n");
 }
 
 const std::string kSmallSeason =
@@ -689,16 +705,18 @@ INSTANTIATE_TEST_SUITE_P(
                         }
                         WriteString("games-2026.csv", games);
                         WriteString("lines-2026.csv", "id,provider,spread\n");
-                        WriteString("stats-2026.csv", "game_id,school,rushing_yards,"
-                                                      "net_passing_yards,turnovers\n");
+                        WriteString("stats-2026.csv",
+                                    "game_id,school,rushing_yards,"
+                                    "net_passing_yards,turnovers\n");
                       },
                       "--conferences Big",
                       "--conferences: the conferences asked hold 81 teams (Big 81); the database "
                       "holds 80"},
         SeasonRefusal{"LineForAGameThatDoesNotExist",
                       [] {
-                        WriteString("lines-2025.csv", "id,provider,spread\n9,consensus,-3\n"
-                                                      "10,consensus,-3\n");
+                        WriteString("lines-2025.csv",
+                                    "id,provider,spread\n9,consensus,-3\n"
+                                    "10,consensus,-3\n");
                       },
                       "--prior-lines lines-2025.csv",
                       "lines-2025.csv line 3, field \"id\": game 10 is not in games-2025.csv"},
@@ -739,7 +757,9 @@ TEST(SeasonCommand, KeepsWhatTheUserMadeOfTheSourcesAndOneSeasonADirectory) {
   WriteString("out/help.txt", "#topic 10\nmine\n");
   const CommandRun again = RunTool(kSmallSeason + "out");
   ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_NE(again.output.find("(kept as they were: homefield.csv, help.txt, opening.txt, opening-colors.txt)"), std::string::npos)
+  EXPECT_NE(again.output.find(
+                "(kept as they were: homefield.csv, help.txt, opening.txt, opening-colors.txt)"),
+            std::string::npos)
       << again.output;
   EXPECT_EQ(ReadFile("out/homefield.csv"), "team,points\n1,3\n");
   EXPECT_EQ(ReadFile("out/help.txt"), "#topic 10\nmine\n");
@@ -774,11 +794,11 @@ TEST(SeasonCommand, AsksForWhatItNeeds) {
 TEST(SeasonCommand, TheSampleSeasonBuildsAndItsRecordRuns) {
   TempDir dir;
   const std::string s = kSample.string() + "/";
-  const CommandRun season = RunTool(
-      "season --games " + s + "games-2026.csv --stats " + s + "team-stats-2026.csv --lines " + s +
-      "lines-2026.csv --prior-games " + s + "games-2025.json --prior-stats " + s +
-      "team-stats-2025.json --prior-lines " + s +
-      "lines-2025.json --conferences 'Lakes,Prairie,Summit' sources");
+  const CommandRun season =
+      RunTool("season --games " + s + "games-2026.csv --stats " + s +
+              "team-stats-2026.csv --lines " + s + "lines-2026.csv --prior-games " + s +
+              "games-2025.json --prior-stats " + s + "team-stats-2025.json --prior-lines " + s +
+              "lines-2025.json --conferences 'Lakes,Prairie,Summit' sources");
   ASSERT_EQ(season.status, 0) << season.output;
   // The game with a score and no statistics is told.
   EXPECT_NE(season.output.find("games-2026.csv line 22: Harbor City at Granite Peak (2026, week 4, "

@@ -472,11 +472,10 @@ bool ParseSeasonOptions(const std::vector<std::string_view>& args, gw::data::Sea
     std::string_view name;
     std::string value;
   };
-  std::vector<Option> options = {{"--games", {}},       {"--stats", {}},
-                                 {"--lines", {}},       {"--prior-games", {}},
-                                 {"--prior-stats", {}}, {"--prior-lines", {}},
-                                 {"--conferences", {}}, {"--provider", {}},
-                                 {"--names", {}}};
+  std::vector<Option> options = {
+      {"--games", {}},       {"--stats", {}},       {"--lines", {}},
+      {"--prior-games", {}}, {"--prior-stats", {}}, {"--prior-lines", {}},
+      {"--conferences", {}}, {"--provider", {}},    {"--names", {}}};
   std::vector<std::string_view> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view a = args[i];
@@ -492,8 +491,8 @@ bool ParseSeasonOptions(const std::vector<std::string_view>& args, gw::data::Sea
       std::fprintf(stderr, "gridwise-data: season: '%s' is not understood\n\n", Shown(a).c_str());
       return false;
     }
-    option->value = std::string(equals != std::string_view::npos ? a.substr(equals + 1)
-                                                                  : args[++i]);
+    option->value =
+        std::string(equals != std::string_view::npos ? a.substr(equals + 1) : args[++i]);
   }
   for (std::string_view needed : {"--games", "--stats", "--prior-games", "--prior-stats"}) {
     if (std::ranges::find(options, needed, &Option::name)->value.empty()) {
@@ -533,9 +532,8 @@ int Season(const std::vector<std::string_view>& args) {
     return EmptyArgument("season");
   gw::data::SeasonOptions options;
   if (!ParseSeasonOptions(args, options)) return UsageError(kSeasonUsage);
-  for (const fs::path* file : {&options.games, &options.stats, &options.lines,
-                               &options.priorGames, &options.priorStats, &options.priorLines,
-                               &options.names}) {
+  for (const fs::path* file : {&options.games, &options.stats, &options.lines, &options.priorGames,
+                               &options.priorStats, &options.priorLines, &options.names}) {
     if (!file->empty() && !MayBeFile(*file)) return 1;
   }
   if (!MayBecomeDirectory(options.outDir)) return 1;

@@ -148,9 +148,10 @@ std::string WeeksCsv(const SeasonPlan& plan) {
 }
 
 std::string BowlsCsv(const SeasonPlan& plan) {
-  std::string out = "# The postseason games of database teams, those between two of them first, "
-                    "then by date.\n" +
-                    Join(kBowlColumns);
+  std::string out =
+      "# The postseason games of database teams, those between two of them first, "
+      "then by date.\n" +
+      Join(kBowlColumns);
   for (int b = 1; b <= kBowls; ++b) {
     const PlannedBowl& bowl = plan.bowls[static_cast<std::size_t>(b)];
     const bool known = bowl.visitor != 0;
@@ -168,15 +169,16 @@ std::string SeasonSummary(const PlannedSeason& s, const std::string& file) {
     first = std::min<int>(first, g.record.week);
     last = std::max<int>(last, g.record.week);
   }
-  std::string weeks = s.games.empty() ? std::string("no games")
-                                      : "weeks " + Num(first) + "-" + Num(last);
+  std::string weeks =
+      s.games.empty() ? std::string("no games") : "weeks " + Num(first) + "-" + Num(last);
   if (!s.games.empty() && s.firstWeek == 0) {
     weeks += " (the data's " + Num(first - 1) + "-" + Num(last - 1) + ")";
   }
   std::string text = file + ": " + Num(s.year) + ", " + weeks + ": " +
                      Plural(static_cast<long>(s.games.size()), "game", "games") + " (" +
                      Num(s.played) + " with a final score";
-  if (s.withoutStatistics > 0) text += ", " + Num(s.withoutStatistics) + " of them without statistics";
+  if (s.withoutStatistics > 0)
+    text += ", " + Num(s.withoutStatistics) + " of them without statistics";
   text += "; " + Num(s.lined) + " with a line)";
   if (s.betweenOutsideTeams > 0) {
     text += "; " + Plural(s.betweenOutsideTeams, "game", "games") +
@@ -207,13 +209,12 @@ void PrintSummary(const SeasonPlan& plan, const SeasonOptions& o,
     for (const SeasonTeam& t : plan.teams) members += t.conference == static_cast<int>(c) + 1;
     conferences += (c == 0 ? "" : ", ") + plan.conferences[c] + " " + Num(members);
   }
-  std::printf("%s\n",
-              EscapeControls("Database: " + Plural(database, "team", "teams") + " in " +
-                             Plural(static_cast<long>(plan.conferences.size()), "conference",
-                                    "conferences") +
-                             " (" + conferences + "); " + Num(outside) +
-                             " opponents outside with a number" + shared)
-                  .c_str());
+  std::printf("%s\n", EscapeControls("Database: " + Plural(database, "team", "teams") + " in " +
+                                     Plural(static_cast<long>(plan.conferences.size()),
+                                            "conference", "conferences") +
+                                     " (" + conferences + "); " + Num(outside) +
+                                     " opponents outside with a number" + shared)
+                          .c_str());
   int bowls = 0;
   for (int b = 1; b <= kBowls; ++b) bowls += plan.bowls[static_cast<std::size_t>(b)].visitor != 0;
   std::printf("Bowls: %d of the %d postseason games of database teams\n", bowls,
@@ -222,9 +223,10 @@ void PrintSummary(const SeasonPlan& plan, const SeasonOptions& o,
   for (const std::string& name : written) files += (files.empty() ? "" : ", ") + name;
   std::string keptFiles;
   for (const std::string& name : kept) keptFiles += (keptFiles.empty() ? "" : ", ") + name;
-  std::printf("%s\n", EscapeControls("Written to " + o.outDir.string() + ": " + files +
-                                     (kept.empty() ? "" : " (kept as they were: " + keptFiles + ")"))
-                          .c_str());
+  std::printf("%s\n",
+              EscapeControls("Written to " + o.outDir.string() + ": " + files +
+                             (kept.empty() ? "" : " (kept as they were: " + keptFiles + ")"))
+                  .c_str());
 }
 
 std::optional<PublicTable> Read(const fs::path& file, PublicShape shape,

@@ -10,11 +10,11 @@
 namespace gw::data {
 
 struct SeasonOptions {
-  std::filesystem::path games, stats, lines;            // lines: empty when not given
+  std::filesystem::path games, stats, lines;  // lines: empty when not given
   std::filesystem::path priorGames, priorStats, priorLines;
-  std::vector<std::string> conferences;                 // empty: the largest that fit
-  std::string provider;                                 // empty: the preference list
-  std::filesystem::path names;                          // empty: no names of the user's own
+  std::vector<std::string> conferences;  // empty: the largest that fit
+  std::string provider;                  // empty: the preference list
+  std::filesystem::path names;           // empty: no names of the user's own
   std::filesystem::path outDir;
 };
 
