@@ -71,8 +71,8 @@ bench:
 	$(BENCH_BUILD)/beside_dialog --runs $(BENCH_RUNS)
 	$(BENCH_BUILD)/gridwise_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 
-# libFuzzer (needs clang) over every reader of the data files, the import and CSV reader, and
-# the number texts and pictures: each target runs FUZZ_SECONDS on its corpus in FUZZ_CORPUS
+# libFuzzer (needs clang) over every reader of the data files, the import and CSV reader, the
+# reader of the public data exports, and the number texts and pictures: each target runs FUZZ_SECONDS on its corpus in FUZZ_CORPUS
 # (relative paths allowed), seeded from the demo season.
 FUZZ_SECONDS ?= 60
 FUZZ_BUILD ?= build-fuzz

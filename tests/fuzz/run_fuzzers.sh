@@ -43,6 +43,17 @@ for file in teams.csv games1994.csv weeks.csv homefield.csv bowls.csv; do
   seed import_csv_fuzz "$file" 1 "$sources/$file"
 done
 
+# The public data exports: each file of the sample season alone, and its 2026 files together.
+public=$(dirname "$0")/../../data/sample-public
+seed public_data_fuzz games-2026 0 "$public/games-2026.csv"
+seed public_data_fuzz games-2025 0 "$public/games-2025.json"
+seed public_data_fuzz team-stats-2026 1 "$public/team-stats-2026.csv"
+seed public_data_fuzz team-stats-2025 1 "$public/team-stats-2025.json"
+seed public_data_fuzz lines-2026 2 "$public/lines-2026.csv"
+seed public_data_fuzz lines-2025 2 "$public/lines-2025.json"
+{ printf '\003'; cat "$public/games-2026.csv"; printf '\000'; cat "$public/team-stats-2026.csv"
+  printf '\000'; cat "$public/lines-2026.csv"; } >"$corpus/public_data_fuzz/seed-season-2026"
+
 n=0
 for value in 0 -0.5 0.05 1234.5 -99.95 32750 1234567.891 99999999 1e-8 3.4e38 1e39 nan -inf; do
   for mask in '######,.##' '+$$######,.##' '$$######,.##' '$$#####' '+###.#' \
