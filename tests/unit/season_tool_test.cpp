@@ -121,6 +121,26 @@ TEST(SeasonOfAnotherYear, BuildsFromItsGamesFilesAndChecksSound) {
   });
 }
 
+TEST(SeasonOfAnotherYear, ExportsAsTheSourcesOfItsYearAndBuildsBackTheSame) {
+  TempDir dir;
+  WriteSourcesOf2026("src");
+  ASSERT_EQ(RunTool("build src data").status, 0);
+  const CommandRun exported = RunTool("export data again");
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  EXPECT_TRUE(fs::exists("again/games2026.csv"));
+  EXPECT_TRUE(fs::exists("again/games2025.csv"));
+  EXPECT_FALSE(fs::exists("again/games1994.csv"));
+  EXPECT_NE(ReadFile("again/weeks.csv").find("\n2026,3,2026-09-12\n2025,1,2025-08-30\n"),
+            std::string::npos)
+      << ReadFile("again/weeks.csv");
+  ASSERT_EQ(RunTool("build again rebuilt").status, 0);
+  for (const char* name : {"SCHED94C.DAT", "GRD1993.DAT", "TEAMS.DAT", "BOWLS94.DAT", "GRD.TXT",
+                           "GRD.IDX", "GRD-OPN.DAT"}) {
+    EXPECT_EQ(ReadBytesOf(fs::path("rebuilt") / name), ReadBytesOf(fs::path("data") / name))
+        << name;
+  }
+}
+
 struct SourceFault {
   const char* what;
   const char* file;

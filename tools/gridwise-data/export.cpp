@@ -291,9 +291,17 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
     teams += Join({Num(t), NameText(names, t), t <= kDatabaseTeams ? Num(conference) : ""});
   }
 
+  // The season's year is that of its first dated week (the demo's 1994 when none is dated), so
+  // that a season of another year comes back as the sources it was built from.
+  int currentYear = kCurrentYear;
+  for (const std::int32_t date : current->ReadWeekDates()) {
+    if (date <= 0 || date > 999999) continue;
+    currentYear = date / 10000 < 50 ? 2000 + date / 10000 : 1900 + date / 10000;
+    break;
+  }
   std::string weeks = Join(kWeekColumns);
   for (const auto& [year, file] :
-       {std::pair{kCurrentYear, &*current}, std::pair{kPriorYear, &*prior}}) {
+       {std::pair{currentYear, &*current}, std::pair{currentYear - 1, &*prior}}) {
     const auto dates = file->ReadWeekDates();
     for (int w = 1; w <= kWeeks; ++w) {
       if (dates[static_cast<std::size_t>(w)] != 0) {
@@ -316,10 +324,10 @@ bool ExportDataFiles(const fs::path& outDir, std::vector<std::string>& errors) {
          known ? Num(g.visitor) : "", known ? Num(g.home) : "", SpreadText(g.spreadTenths)});
   }
 
-  const std::vector<std::pair<const char*, std::string>> files = {
+  const std::vector<std::pair<std::string, std::string>> files = {
       {kTeamsCsv, teams},
-      {kCurrentGamesCsv, GamesCsv(*current)},
-      {kPriorGamesCsv, GamesCsv(*prior)},
+      {GamesCsvName(currentYear), GamesCsv(*current)},
+      {GamesCsvName(currentYear - 1), GamesCsv(*prior)},
       {kWeeksCsv, weeks},
       {kHomeFieldCsv, homeField},
       {kBowlsCsv, bowls},
