@@ -102,7 +102,8 @@ constexpr const char* kExportUsage =
     "Usage: gridwise-data export DATADIR OUTDIR\n"
     "\n"
     "Writes the season of DATADIR into OUTDIR as the sources that 'build' reads (a\n"
-    "build of them gives the same data files back), plus bets.csv and picks.csv with\n"
+    "build of them gives the same data files back; a season of another year, as its\n"
+    "first dated week tells, as games<year>.csv), plus bets.csv and picks.csv with\n"
     "team names and readable codes for a spreadsheet.\n";
 
 constexpr const char* kImportUsage =
