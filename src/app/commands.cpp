@@ -46,7 +46,7 @@ void DataEntry(C& c) {
   Program& p = c.program;
   SetCursor(3, 34, false);
   std::vector<std::string> teams = TeamNameList(p.tables.names);
-  const SavedArea underList = ChooseTeam(teams, p.run, p.colors);
+  SavedArea underList = ChooseTeam(teams, p.run, p.colors);
   if (p.run.selectedTeam == 0) return;
   EnterWeeklyData(p.run, p.tables.names, p.colors, underList);
 }

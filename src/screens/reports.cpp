@@ -149,7 +149,7 @@ void DeleteBetOfLine(WeekReport& report, int line, const ScreenColors& colors) {
   if (record == 0) return;  // settled, or not a bet at all
 
   const int alert = colors.alertAttr;
-  const SavedArea covered(Rect{kBoxTop, kBoxLeft, kBoxBottom, kBoxRight});
+  SavedArea covered(Rect{kBoxTop, kBoxLeft, kBoxBottom, kBoxRight});
   const std::string rule(19, static_cast<char>(205));
   PutTextAt(static_cast<char>(201) + rule + static_cast<char>(187), kBoxTop, kBoxLeft, alert);
   PutTextAt(static_cast<char>(186) + std::string(kDeleteQuestion) + static_cast<char>(186),

@@ -79,7 +79,7 @@ void ReportMissingData(RunState& run, const SeasonTables& tables, const ScreenCo
   std::vector<std::string> names = {""};
   for (int team : missing) names.push_back(tables.names.Name(team));
   SetCursor(kTeamListRow, kTeamListColumn, false);
-  const SavedArea underList = ChooseTeam(names, run, colors);
+  SavedArea underList = ChooseTeam(names, run, colors);
   if (run.selectedTeam >= 1 && run.selectedTeam <= static_cast<int>(missing.size())) {
     run.selectedTeam = missing[static_cast<std::size_t>(run.selectedTeam - 1)];
     EnterWeeklyData(run, tables.names, colors, underList);

@@ -266,7 +266,7 @@ void ReportUpdateFailure(const ScreenColors& colors) {
 }  // namespace
 
 void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
-                     const SavedArea& underTeamList) {
+                     SavedArea& underTeamList) {
   const int team = run.selectedTeam;
   std::optional<SeasonFile> season = OpenSeason();
   if (!season || team < 1 || team > kDatabaseTeams) {

@@ -1,7 +1,6 @@
 #include "tui/menu_bar.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,6 @@ struct BarState {
   bool open = false;
   SavedArea barRow;        // what row 1 held before the bar
   SavedArea pullDownArea;  // what the open pull-down covers; empty when nothing is saved
-  int openedDuring = 0;    // exceptions in flight when it opened
   int openMenu = -1;       // -1: no pull-down open
   int count = 0;           // N, the items of the open menu
   int width = 0;           // W, its longest item
@@ -177,7 +175,6 @@ void SavePullDownArea(BarState& bar) {
 
 void PutBackPullDownArea(BarState& bar) {
   bar.pullDownArea.Restore();
-  bar.pullDownArea = SavedArea();
 }
 
 void DrawBoxItem(const BarCall& c, int menu, int item) {
@@ -267,29 +264,28 @@ void SwitchMenu(const BarCall& c, int menu) {
 
 // --- opening and closing
 
+void CloseBar(BarState& bar) {
+  if (!bar.open) return;
+  PutBackPullDownArea(bar);
+  bar.barRow.Restore();
+  bar.open = false;
+  bar.openMenu = -1;
+}
+
+// A bar opened again over itself puts back what it covered first, as a list does.
 void OpenBar(const BarCall& c) {
   BarState& bar = c.bar;
+  CloseBar(bar);
   bar.open = true;
-  bar.openedDuring = std::uncaught_exceptions();
   bar.barRow = SavedArea(Rect{kBarRow, 1, kBarRow, kScreenCols});
   DrawMenuBar(c.text, c.colors.barAttr);
   bar.screenRows = ScreenRows();
   ConfinePointer(1, 1, bar.screenRows, kScreenCols);
   bar.rowUnit = MouseRowUnit(bar.screenRows, TallScreenRule::kVersion1000Exactly);
   bar.openMenu = -1;
-  bar.pullDownArea = SavedArea();
   SetCursorVisible(false);
   OpenPullDown(c, false);
   Highlight(c);
-}
-
-void CloseBar(BarState& bar) {
-  if (!bar.open) return;
-  PutBackPullDownArea(bar);
-  bar.barRow.Restore();
-  bar.barRow = SavedArea();
-  bar.open = false;
-  bar.openMenu = -1;
 }
 
 // The caller may have changed the menu or the item since the last call.
@@ -477,9 +473,8 @@ struct MenuBar::State : BarState {};
 
 MenuBar::MenuBar() : state_(std::make_unique<State>()) {}
 
-MenuBar::~MenuBar() {
-  if (std::uncaught_exceptions() <= state_->openedDuring) CloseBar(*state_);
-}
+// An open bar goes with its save areas, the pull-down's first.
+MenuBar::~MenuBar() = default;
 
 bool MenuBar::IsOpen() const {
   return state_->open;

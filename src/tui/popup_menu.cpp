@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -144,7 +143,6 @@ struct PopupMenu::State {
   int rowUnit = 8;
   int screenRows = kScreenRows;
   SavedArea covered;
-  int openedDuring = 0;  // exceptions in flight when it opened
   MouseTrack mouse;
 
   void ConfineToWholeScreen() { ConfinePointer(1, 1, screenRows, kScreenCols); }
@@ -232,7 +230,6 @@ struct PopupMenu::State {
   void CloseMenu() {
     if (!open) return;
     covered.Restore();
-    covered = SavedArea();
     open = false;
     // A menu closed by a key while the button was still down must not keep the pointer penned in.
     ConfineToWholeScreen();
@@ -258,7 +255,6 @@ struct PopupMenu::State {
 
     covered = SavedArea(Rect{g.top - 1, g.left, g.bottom + 2, g.right + 2});
     open = true;
-    openedDuring = std::uncaught_exceptions();
 
     offset = 0;
     choice = CorrectedChoice(choice, g.count);
@@ -541,8 +537,9 @@ struct PopupMenu::State {
 
 PopupMenu::PopupMenu() : state_(std::make_unique<State>()) {}
 
+// What the open list covered goes back as its save area goes.
 PopupMenu::~PopupMenu() {
-  if (state_->open && std::uncaught_exceptions() <= state_->openedDuring) state_->CloseMenu();
+  if (state_->open) state_->ConfineToWholeScreen();
 }
 
 bool PopupMenu::IsOpen() const {
@@ -558,7 +555,7 @@ SavedArea PopupMenu::Release() {
   if (!s.open) return {};
   s.open = false;
   s.ConfineToWholeScreen();
-  return std::exchange(s.covered, SavedArea());
+  return std::move(s.covered);
 }
 
 void PopupMenu::Run(std::vector<std::string>& items, int& choice, int width, int& maxRow,

@@ -364,7 +364,7 @@ TEST_F(MainMenuTest, ChooseTeamEscRemovesTheListEnterLeavesIt) {
   program.run.selectedTeam = 3;
   SetCursor(3, 34, false);
   rec.Keys({kDown, kEsc});
-  Run([&] { const SavedArea under = ChooseTeam(teams, program.run, program.colors); });
+  Run([&] { SavedArea under = ChooseTeam(teams, program.run, program.colors); });
   EXPECT_EQ(program.run.selectedTeam, 0);
   EXPECT_EQ(rec.Cells(), before);
 

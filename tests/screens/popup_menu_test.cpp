@@ -297,7 +297,7 @@ TEST_F(PopupMenuTest, AListReleasedStaysDrawnAndHandsOverWhatItCovered) {
   console.Key(kEnter);
   PollUntilDone();
   const auto withList = console.Cells();
-  const SavedArea under = list->Release();
+  SavedArea under = list->Release();
   EXPECT_FALSE(list->IsOpen());
   list.reset();  // the list's object goes; its picture stays
   EXPECT_EQ(console.Cells(), withList);
