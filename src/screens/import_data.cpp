@@ -132,8 +132,7 @@ void ShowProblems(const std::string& heading, const std::vector<std::string>& pr
       }
       shown = top;
     }
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == kEscKey || key == kEnterKey) break;
     if (key == kUpKey) top = std::max(0, top - 1);
     if (key == kDownKey) top = std::min(last, top + 1);
@@ -148,8 +147,7 @@ void ShowProblems(const std::string& heading, const std::vector<std::string>& pr
 // Y or N (Esc counts as N), each key through the global keys.
 bool AskYesNo() {
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n" || key == kEscKey) return false;
   }

@@ -388,10 +388,9 @@ std::string AskKey(const std::string& prompt, const std::string& allowed,
                    const ScreenColors& colors) {
   PutText(prompt, kPromptRow, kPromptColumn, colors);
   for (;;) {
-    std::string key = ReadKey();
+    std::string key = NextKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
       key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    HandleGlobalKeys(key);
     if (key == kEscKey) return key;
     if (key.size() == 1 && allowed.find(key[0]) != std::string::npos) return key;
   }

@@ -47,7 +47,6 @@ void ChooseReport(const Settings& settings, RunState& run, const SeasonTables& t
   SetCursor(3, 43);
   do {
     reports.Run(items, choice, 9, maxRow, key, mode, colors);
-    HandleGlobalKeys(key);
     run.helpTopic = ReportTopic(choice);
   } while (mode != PopupMode::kDone);
   if (key != kEscKey) {

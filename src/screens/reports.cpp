@@ -62,9 +62,8 @@ bool RightButtonHeld() {
 // `rightButtonCancels` a held right button counts as Esc.
 std::string ReadReportKey(bool rightButtonCancels) {
   for (;;) {
-    std::string key = Upper(ReadKey());
+    std::string key = Upper(NextKey());
     if (rightButtonCancels && RightButtonHeld()) key = kEscKey;
-    HandleGlobalKeys(key);
     if (!key.empty()) return key;
   }
 }
@@ -218,9 +217,8 @@ void PrintReport(ReportKind kind, RunState& run, const SeasonTables& tables,
 // button), true to try again.
 bool WaitForPrinter() {
   for (;;) {
-    std::string key = ReadKey();
+    const std::string key = NextKey();
     if (RightButtonHeld()) return false;
-    HandleGlobalKeys(key);
     if (key.empty()) continue;
     return key != kEscKey;
   }

@@ -140,8 +140,7 @@ Answer DataCorrect(RunState& run, const ScreenColors& colors) {
   run.helpTopic = kConfirmHelp;
   PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, colors.textAttr);
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == "Y" || key == "y") return Answer::kYes;
     if (key == "N" || key == "n") return Answer::kNo;
     if (key == kEscKey) return Answer::kLeave;
@@ -166,8 +165,7 @@ std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
   int row = kFirstLineRow;
   DrawPointer(row, colors.textAttr);
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (IsExtendedKey(key, kScanUp) || IsExtendedKey(key, kScanDown)) {
       ErasePointer(row, colors);
       if (IsExtendedKey(key, kScanUp)) {
@@ -189,7 +187,7 @@ std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
     }
   }
   ErasePointer(row, colors);
-  return ReadKey();
+  return NextKey(GlobalKeys::kPassThrough);
 }
 
 // When the opponent's copy of the game holds another final score, the two copies would settle
@@ -213,8 +211,7 @@ bool SaveDespiteOpponentCopy(const SeasonFile& season, const EntryGame& game,
   PutTextAtCursor(text, colors.textAttr);
   bool save = false;
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == "Y" || key == "y") {
       save = true;
       break;

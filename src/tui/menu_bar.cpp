@@ -444,7 +444,7 @@ bool LookAtInput(const BarCall& c) {
   BarState& bar = c.bar;
   // Alt held while a hot letter is typed and then released chooses the item the letter found.
   if (AltKeyDown() != 0) bar.altSeen = true;
-  c.menuKey = ReadKey();
+  c.menuKey = NextKey(GlobalKeys::kPassThrough);  // the caller serves F1 and F10
   const bool altNow = AltKeyDown() != 0;
   if (!altNow && bar.altSeen && bar.altArmed) {
     c.menuKey = kEnterKey;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/system.h"
 
@@ -90,8 +91,7 @@ void ReadNumberField(float& value, int width, const ScreenColors& colors, int& m
   Field f{blanks};
 
   for (;;) {
-    std::string key = PollKeyboard();
-    PassThroughGlobalKeys(key);
+    const std::string key = NextKey();
     if (key.empty()) continue;
     // Extended keys (function and cursor keys) are never part of a number.
     const char c = key.size() == 1 ? key[0] : '\0';

@@ -528,8 +528,7 @@ struct PopupMenu::State {
   // One look at the keyboard and the mouse; true when Enter or Esc ended the menu.
   bool LookAtInput(const std::vector<std::string>& items, int& choice, std::string& key,
                    const ScreenColors& colors) {
-    key = ReadKey();
-    HandleGlobalKeys(key);
+    key = NextKey();
     FollowMouse(items, choice, key, colors);
     return HandleKey(items, choice, key, colors);
   }
