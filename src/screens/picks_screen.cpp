@@ -116,22 +116,10 @@ bool ChooseFromList(PopupMenu& list, std::vector<std::string>& items, int& choic
 }
 
 // A number field on the prompt row: the cells are blanked and the cursor hidden on them.
-struct FieldAnswer {
-  bool cancelled = false;
-  bool empty = false;
-  float value = 0;
-};
-FieldAnswer ReadField(int col, int width, int mode, const ScreenColors& colors) {
+NumberEntry ReadField(int col, int width, NumberMode mode, const ScreenColors& colors) {
   PutText(Spaces(static_cast<std::size_t>(width)), kPromptRow, col, colors);
   SetCursor(kPromptRow, col, false);
-  float value = 0;
-  int status = mode;
-  ReadNumberField(value, width, colors, status);
-  FieldAnswer answer;
-  answer.cancelled = status == kNumberFieldCancelled;
-  answer.empty = status == kNumberFieldEmpty;
-  answer.value = answer.empty ? 0 : value;
-  return answer;
+  return ReadNumberField(width, mode, colors);
 }
 
 // --- the lists
@@ -323,20 +311,20 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   const std::string homeName = HomeNameInCapitals(names, entry.home);
   for (;;) {
     PutText(kSpreadPrompt + homeName + ":  ", kPromptRow, kPromptColumn, colors);
-    const FieldAnswer spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
-                                         kNumberHalfSigned, colors);
-    if (spread.cancelled) return false;
+    const NumberEntry spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
+                                         NumberMode::kHalfSigned, colors);
+    if (spread.outcome == NumberOutcome::kCancelled) return false;
     game.lines.spread = spread.value;
-    game.lines.spreadEntered = !spread.empty;
+    game.lines.spreadEntered = spread.outcome == NumberOutcome::kEntered;
     game.labels = MakeSideLabels(names.Name(entry.home), names.Name(entry.visitor), game.lines);
     PutText(SpreadLabelField(game.labels.homeSideLabel), kSpreadRow, kSpreadLabelColumn, colors);
 
     PutText(kTotalsPrompt, kPromptRow, kPromptColumn, colors);
-    const FieldAnswer line =
-        ReadField(kTotalsFieldColumn, kLineFieldWidth, kNumberHalfSigned, colors);
-    if (line.cancelled) return false;
+    const NumberEntry line =
+        ReadField(kTotalsFieldColumn, kLineFieldWidth, NumberMode::kHalfSigned, colors);
+    if (line.outcome == NumberOutcome::kCancelled) return false;
     game.lines.totalsLine = line.value;
-    game.totalsEntered = !line.empty;
+    game.totalsEntered = line.outcome == NumberOutcome::kEntered;
     game.totalsText = TotalsLineText(line.value, game.totalsEntered);
     // Row 9 is redrawn as bets are added: it keeps the line as well as the total.
     lineRow = WithTotalsLineText(lineRow, game.totalsText);
@@ -346,9 +334,9 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
       game.gameVigTenths = settings.vigTenths;
     } else {
       PutText(kVigorishPrompt, kPromptRow, kPromptColumn, colors);
-      const FieldAnswer vig =
-          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, kNumberWholeUnsigned, colors);
-      if (vig.cancelled) return false;
+      const NumberEntry vig =
+          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, NumberMode::kWholeUnsigned, colors);
+      if (vig.outcome == NumberOutcome::kCancelled) return false;
       game.gameVigTenths = RoundToInt(vig.value * 10.0f);
     }
     PutText(VigorishField(game.gameVigTenths, settings.autoVig), kSpreadRow, kVigorishColumn,
@@ -451,15 +439,15 @@ void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string
     }
     const std::string label = BetLabel(choice, game.labels, lines);
 
-    FieldAnswer amount;
+    NumberEntry amount;
     do {
       PutText(kAmountPrompt + label + kAmountPromptEnd +
                   Spaces(kAmountPromptRoom - std::min(label.size(), kAmountPromptRoom)),
               kPromptRow, kPromptColumn, colors);
       amount = ReadField(static_cast<int>(label.size()) + 32, kAmountFieldWidth,
-                         kNumberWholeUnsigned, colors);
-    } while (!amount.cancelled && amount.value > kMaxBetAmount);
-    if (amount.cancelled) continue;
+                         NumberMode::kWholeUnsigned, colors);
+    } while (amount.outcome != NumberOutcome::kCancelled && amount.value > kMaxBetAmount);
+    if (amount.outcome == NumberOutcome::kCancelled) continue;
 
     const int dollars = RoundToInt(amount.value);
     const std::string text = BetText(dollars, label);

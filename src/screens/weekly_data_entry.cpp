@@ -102,18 +102,14 @@ void ShowKeptValue(int row, int value, const ScreenColors& colors) {
   PutTextAt(text, row, kFieldLastColumn - static_cast<int>(text.size()) + 1, colors.frameAttr);
 }
 
-enum class FieldOutcome { kTyped, kEmpty, kCancelled };
-
 // Reads one statistic in the field of the row (whole numbers, a minus sign allowed).
-FieldOutcome ReadStatistic(int row, std::int16_t& field, const ScreenColors& colors) {
+NumberOutcome ReadStatistic(int row, std::int16_t& field, const ScreenColors& colors) {
   SetCursor(row, kFieldColumn, false);
-  float value = 0.0f;
-  int status = kNumberWholeSigned;
-  ReadNumberField(value, kFieldWidth, colors, status);
-  if (status == kNumberFieldCancelled) return FieldOutcome::kCancelled;
-  if (status == kNumberFieldEmpty) return FieldOutcome::kEmpty;
-  field = static_cast<std::int16_t>(RoundToInt(value));
-  return FieldOutcome::kTyped;
+  const NumberEntry entry = ReadNumberField(kFieldWidth, NumberMode::kWholeSigned, colors);
+  if (entry.outcome == NumberOutcome::kEntered) {
+    field = static_cast<std::int16_t>(RoundToInt(entry.value));
+  }
+  return entry.outcome;
 }
 
 // The first pass over the eight lines; false when the user abandons the entry with Esc.
@@ -125,9 +121,9 @@ bool FirstPass(EntryGame& game, RunState& run, const ScreenColors& colors) {
     std::int16_t& field = game.working.*line.field;
     PutTextAt(std::string(line.label) + std::to_string(field) + "] ? ", row, kLabelColumn,
               colors.textAttr);
-    const FieldOutcome outcome = ReadStatistic(row, field, colors);
-    if (outcome == FieldOutcome::kCancelled) return false;
-    if (outcome == FieldOutcome::kEmpty) ShowKeptValue(row, field, colors);
+    const NumberOutcome outcome = ReadStatistic(row, field, colors);
+    if (outcome == NumberOutcome::kCancelled) return false;
+    if (outcome == NumberOutcome::kEmpty) ShowKeptValue(row, field, colors);
   }
   return true;
 }
@@ -181,7 +177,7 @@ std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
                 colors.textAttr);
       std::int16_t& field =
           game.working.*kEntryLineTable[static_cast<std::size_t>(row - kFirstLineRow)].field;
-      if (ReadStatistic(row, field, colors) != FieldOutcome::kTyped)
+      if (ReadStatistic(row, field, colors) != NumberOutcome::kEntered)
         ShowKeptValue(row, field, colors);
       break;
     }
