@@ -184,16 +184,10 @@ void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
     items.push_back(ShownName(name));
     width = std::max(width, std::min(items.back().size(), kWidestListedName));
   }
-  int choice = 1;
-  {
-    PopupMenu list;
-    SetCursor(kListTop, kListLeft, false);
-    const std::string key =
-        RunList(list, items, choice, static_cast<int>(width), kListBottomRow, colors);
-    list.Close();
-    if (key == kEscKey || choice < 1) return;
-  }
-  const std::string file = files[static_cast<std::size_t>(choice) - 1];
+  SetCursor(kListTop, kListLeft, false);
+  const ListResult chosen = RunListToEnd(items, 1, static_cast<int>(width), kListBottomRow, colors);
+  if (chosen.outcome == ListOutcome::kCancelled || chosen.choice < 1) return;
+  const std::string file = files[static_cast<std::size_t>(chosen.choice) - 1];
   const std::string shown = EscapeControls(file);  // as the texts below mention it
 
   auto season = SeasonFile::Open(Season::kCurrent, true);

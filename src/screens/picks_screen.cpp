@@ -108,11 +108,13 @@ void PutText(const std::string& text, int row, int col, const ScreenColors& colo
 }
 
 // Runs `list` opened at (row, column) until Enter or Esc and leaves it on the screen for its
-// owner to close; answers whether it was Enter.
-bool ChooseFromList(PopupMenu& list, std::vector<std::string>& items, int& choice, int row, int col,
-                    int width, int bottom, const ScreenColors& colors) {
+// owner to close; answers whether it was Enter. `choice` follows the highlight.
+bool ChooseFromList(PopupMenu& list, const std::vector<std::string>& items, int& choice, int row,
+                    int col, int width, int bottom, const ScreenColors& colors) {
   SetCursor(row, col, false);
-  return RunList(list, items, choice, width, bottom, colors) != kEscKey;
+  const ListResult result = RunList(list, items, choice, width, bottom, colors);
+  choice = result.choice;
+  return result.outcome == ListOutcome::kChosen;
 }
 
 // A number field on the prompt row: the cells are blanked and the cursor hidden on them.

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "domain/backtest.h"
-#include "platform/keys.h"
 #include "screens/method_record.h"
 #include "screens/reports.h"
 #include "tui/keyboard.h"
-#include "tui/popup_menu.h"
+#include "tui/lists.h"
 #include "tui/screen.h"
 
 namespace gw {
@@ -38,18 +37,14 @@ void PrintOwnRecord(RunState& run, const ScreenColors& colors) {
 
 void ChooseReport(const Settings& settings, RunState& run, const SeasonTables& tables,
                   const ScreenColors& colors, bool print) {
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record", "Method"};
-  int choice = run.lastReport;
-  int maxRow = 9;
-  std::string key;
-  PopupMode mode = PopupMode::kOpen;
+  const std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record", "Method"};
   PopupMenu reports;
   SetCursor(3, 43);
-  do {
-    reports.Run(items, choice, 9, maxRow, key, mode, colors);
-    run.helpTopic = ReportTopic(choice);
-  } while (mode != PopupMode::kDone);
-  if (key != kEscKey) {
+  ListRules rules;
+  rules.followHighlight = [&run](int choice) { run.helpTopic = ReportTopic(choice); };
+  const ListResult chosen = RunList(reports, items, run.lastReport, 9, 9, colors, rules);
+  if (chosen.outcome == ListOutcome::kChosen) {
+    const int choice = chosen.choice;
     run.lastReport = choice;
     if (choice == kOwnRecordReport) {
       if (print) {

@@ -7,7 +7,6 @@
 
 #include "domain/numbers.h"
 #include "domain/weekly_data.h"
-#include "platform/keys.h"
 #include "screens/team_chooser.h"
 #include "screens/weekly_data_entry.h"
 #include "season/season_file.h"
@@ -88,12 +87,13 @@ void ReportMissingData(RunState& run, const SeasonTables& tables, const ScreenCo
 }
 
 void ViewDatabase(RunState& run, const SeasonTables& tables, const ScreenColors& colors) {
-  std::vector<std::string> teams = TeamNameList(tables.names);
+  const std::vector<std::string> teams = TeamNameList(tables.names);
   for (;;) {
     SetCursor(kTeamListRow, kTeamListColumn, false);
-    if (RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListBottom, colors) == kEscKey) {
-      return;
-    }
+    const ListResult team =
+        RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListBottom, colors);
+    run.selectedTeam = team.choice;
+    if (team.outcome == ListOutcome::kCancelled) return;
     if (const auto season = SeasonFile::Open(Season::kCurrent)) {
       ShowTeamDatabase(*season, run.selectedTeam, tables, colors);
     }

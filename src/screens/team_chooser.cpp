@@ -1,6 +1,5 @@
 #include "screens/team_chooser.h"
 
-#include "platform/keys.h"
 #include "tui/lists.h"
 #include "tui/popup_menu.h"
 
@@ -20,16 +19,18 @@ std::vector<std::string> TeamNameList(const TeamNames& names) {
   return list;
 }
 
-SavedArea ChooseTeam(std::vector<std::string>& list, RunState& run, const ScreenColors& colors) {
+SavedArea ChooseTeam(const std::vector<std::string>& list, RunState& run,
+                     const ScreenColors& colors) {
   run.helpTopic = kTeamChooserTopic;
   PopupMenu teams;
-  const std::string key =
+  const ListResult result =
       RunList(teams, list, run.selectedTeam, kTeamNameWidth, kTeamListBottomRow, colors);
-  if (key == kEscKey) {
+  if (result.outcome == ListOutcome::kCancelled) {
     teams.Close();
     run.selectedTeam = 0;
     return {};
   }
+  run.selectedTeam = result.choice;
   return teams.Release();
 }
 

@@ -10,8 +10,8 @@
 #include "platform/keys.h"
 #include "season/season_file.h"
 #include "tui/keyboard.h"
+#include "tui/lists.h"
 #include "tui/number_field.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
@@ -66,22 +66,14 @@ std::optional<SeasonFile> OpenSeason() {
 int ChooseDataWeek(WeekList& weeks, RunState& run, const ScreenColors& colors) {
   run.helpTopic = kWeekListHelp;
   SetCursor(kWeekListRow, kWeekListColumn, false);
-  PopupMenu list;
-  int choice = weeks.preselectedWeek;
-  int maxRow = kWeekListBottom;
-  std::string key;
-  PopupMode mode = PopupMode::kOpen;
-  for (;;) {
-    list.Run(weeks.items, choice, kWeekListWidth, maxRow, key, mode, colors);
-    if (mode != PopupMode::kDone) continue;
-    if (key == kEscKey) break;
-    if (choice >= 1 && choice <= kWeeks &&
-        weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0)
-      break;
-    mode = PopupMode::kPoll;
-  }
-  list.Close();
-  return key == kEscKey ? 0 : choice;
+  ListRules rules;
+  rules.choosable = [&weeks](int choice) {
+    return choice >= 1 && choice <= kWeeks &&
+           weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0;
+  };
+  const ListResult week = RunListToEnd(weeks.items, weeks.preselectedWeek, kWeekListWidth,
+                                       kWeekListBottom, colors, rules);
+  return week.outcome == ListOutcome::kChosen ? week.choice : 0;
 }
 
 void ShowTitle(const EntryGame& game, int opponent, const TeamNames& names,

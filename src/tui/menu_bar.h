@@ -23,7 +23,14 @@ namespace gw {
 // entry.
 using MenuTexts = std::vector<std::vector<std::string>>;
 using MenuFlags = std::vector<std::vector<int>>;
-using MenuMode = PopupMode;
+enum class MenuMode {
+  kModal = 0,   // open, run until Enter or Esc, close
+  kOpen = 1,    // open, look once
+  kRedraw = 2,  // redraw the open pull-down over itself, look once
+  kPoll = 3,    // look once
+  kDone = 4,    // (output) Enter or Esc ended the menu; it is still drawn
+  kClose = 5,   // put back what the bar covered
+};
 
 class MenuBar {
  public:

@@ -402,6 +402,15 @@ TEST_F(MainMenuTest, ScreenColorsEscKeepsTheScheme) {
   EXPECT_EQ(rec.Attr(15, 3), desktop);
 }
 
+// A scheme only highlighted is not chosen: the program ended from the open list keeps and saves
+// the scheme in force.
+TEST_F(MainMenuTest, ScreenColorsLeftByTheExitKeepsTheScheme) {
+  Start();
+  ASSERT_TRUE(RunProgram(Join({{" "}, Choose(kSettings, 7), {kDown, kDown, kF10, "y"}})));
+  EXPECT_EQ(program.settings.colorScheme, 3);
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT")[0], 3);
+}
+
 TEST_F(MainMenuTest, ScreenColorsUnavailableOnAMonochromeScreen) {
   Start("/B");
   ASSERT_FALSE(program.run.colorDisplay);

@@ -217,11 +217,7 @@ TEST_F(WindowsTest, EveryWidgetPutsBackAsItGoesButNotAtTheProgramsEnd) {
        [&] {
          auto list = std::make_shared<PopupMenu>();
          SetCursor(5, 50);
-         std::vector<std::string> shown = items;
-         int choice = 1, maxRow = 0;
-         std::string key;
-         PopupMode mode = PopupMode::kOpen;
-         list->Run(shown, choice, 6, maxRow, key, mode, scheme);
+         list->Open(items, 1, 6, 0, scheme);
          return list;
        },
        5, 50},
