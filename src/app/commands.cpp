@@ -115,7 +115,7 @@ void DeleteImportFile(C& c) {
 // The new colours reach the desktop and the status row; the bar comes back in them.
 void ScreenColorsCommand(C& c) {
   ChooseColorScheme(c.program.settings, c.program.colors);
-  RemoveMenuBar(c.menu, c.program);
+  RemoveMenuBar(c.menu);
   PaintDesktopAndStatusRow(c.program.colors);
 }
 
@@ -159,8 +159,8 @@ bool DeletingImportFile(const Program& p) {
 }
 
 const MenuCommand kMenuCommands[] = {
-    // menu, text, help topic, command, bar after it, available, check mark
-    {Menu::kHelp, "F1=Help", 10, Help},
+    // menu, text, help topic, command, bar after it, available, check mark, key title
+    {.menu = Menu::kHelp, .text = "F1=Help", .helpTopic = 10, .run = Help, .keyTitle = true},
     {Menu::kData, "Data", 10},
     {Menu::kData, "Data Entry...", 20, DataEntry, kRedraw},
     {Menu::kData, "Missing Data...", 30, MissingData, kRedraw, WeekHasDataToEnter},
@@ -190,7 +190,7 @@ const MenuCommand kMenuCommands[] = {
     {Menu::kMisc, "Calculator", 110, CalculatorCommand, kKeep},
     {Menu::kMisc, "Calendar", 120, CalendarCommand, kRedraw},
     {Menu::kMisc, "DOS Access", 130, DosAccess},
-    {Menu::kQuit, "F10=Quit", 260, Quit},
+    {.menu = Menu::kQuit, .text = "F10=Quit", .helpTopic = 260, .run = Quit, .keyTitle = true},
 };
 
 }  // namespace

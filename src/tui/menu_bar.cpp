@@ -40,11 +40,12 @@ struct BarState {
   bool altArmed = false;
 };
 
-// The arguments of one call, read and written in place, with the bar they are for.
+// One call: the bar, the caller's table, and the selection and key the look works on.
 struct BarCall {
   BarState& bar;
   const MenuTexts& text;
   const MenuFlags& disabled;
+  const std::vector<bool>& keyTitle;
   int& menuIndex;
   int& menuItem;
   std::string& menuKey;
@@ -368,9 +369,15 @@ void FollowMouse(const BarCall& c) {
 
 // --- keys
 
-// The first menu between the two key titles whose title begins with the letter; -1 if none.
+bool IsKeyTitle(const BarCall& c, int menu) {
+  return menu >= 0 && menu < static_cast<int>(c.keyTitle.size()) &&
+         c.keyTitle[static_cast<std::size_t>(menu)];
+}
+
+// The first menu whose title begins with the letter, the key titles passed over; -1 if none.
 int MenuWithInitial(const BarCall& c, char letter) {
-  for (int m = 1; m < MenuCount(c.text) - 1; ++m) {
+  for (int m = 0; m < MenuCount(c.text); ++m) {
+    if (IsKeyTitle(c, m)) continue;
     const std::string& title = TextAt(c.text, 0, m);
     if (!title.empty() && UpperCase(title[0]) == letter) return m;
   }
@@ -480,41 +487,34 @@ bool MenuBar::IsOpen() const {
   return state_->open;
 }
 
-void MenuBar::Run(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menuIndex,
-                  int& menuItem, std::string& menuKey, MenuMode& menuMode,
-                  const ScreenColors& colors) {
+void MenuBar::Close() {
+  CloseBar(*state_);
+}
+
+MenuResult MenuBar::Run(MenuRequest request, const MenuTable& table, MenuSelection selection,
+                        const ScreenColors& colors) {
   BarState& bar = *state_;
-  if (menuMode == MenuMode::kClose) {
-    CloseBar(bar);
-    return;
-  }
-  if (menuIndex < 0 || menuIndex >= MenuCount(menuText)) menuIndex = 0;
-  const BarCall call{bar, menuText, menuDisabled, menuIndex, menuItem, menuKey, colors};
-  const bool modal = menuMode == MenuMode::kModal;
-  if (bar.open && menuMode == MenuMode::kRedraw) {
+  int menuIndex = selection.menu;
+  int menuItem = selection.item;
+  std::string menuKey;
+  if (menuIndex < 0 || menuIndex >= MenuCount(table.text)) menuIndex = 0;
+  const BarCall call{bar,       table.text, table.disabled, table.keyTitle,
+                     menuIndex, menuItem,   menuKey,        colors};
+  if (bar.open && request == MenuRequest::kRedraw) {
     if (menuIndex == bar.openMenu) {
       OpenPullDown(call, true);
       Highlight(call);
     }
-  } else if (!(bar.open && menuMode == MenuMode::kPoll)) {
+  } else if (!(bar.open && request == MenuRequest::kLook)) {
     OpenBar(call);
   }
   FollowCallerChanges(call);
 
-  for (;;) {
-    if (LookAtInput(call)) {
-      if (modal) {
-        CloseBar(bar);
-      } else {
-        menuMode = MenuMode::kDone;
-      }
-      return;
-    }
-    if (!modal) {
-      menuMode = MenuMode::kPoll;
-      return;
-    }
+  MenuOutcome outcome = MenuOutcome::kStillOpen;
+  if (LookAtInput(call)) {
+    outcome = menuKey == kEscKey ? MenuOutcome::kCancelled : MenuOutcome::kChosen;
   }
+  return {outcome, {menuIndex, menuItem}, menuKey};
 }
 
 void DrawMenuBar(const MenuTexts& menuText, int attr) {

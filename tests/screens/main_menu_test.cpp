@@ -180,6 +180,8 @@ TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   EXPECT_EQ(menu.menuText[6][kSettings], std::string("Delete Import File  ") + '\0');
   EXPECT_EQ(menu.menuText[0][6], "F10=Quit");
   EXPECT_EQ(menu.menuText[1][6], "");
+  // "F1=Help" and "F10=Quit" are commands of their own, which Alt with F does not open.
+  EXPECT_EQ(menu.menuKeyTitle, (std::vector<bool>{true, false, false, false, false, false, true}));
   for (const auto& row : menu.menuDisabled) {
     for (int flag : row) EXPECT_EQ(flag, 0);
   }

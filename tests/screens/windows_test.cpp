@@ -224,10 +224,7 @@ TEST_F(WindowsTest, EveryWidgetPutsBackAsItGoesButNotAtTheProgramsEnd) {
       {"menu bar",
        [&] {
          auto menu = std::make_shared<MenuBar>();
-         int index = 1, item = 1;
-         std::string key;
-         MenuMode mode = MenuMode::kOpen;
-         menu->Run(bar, none, index, item, key, mode, scheme);
+         menu->Run(MenuRequest::kOpen, {bar, none, {true, false, true}}, {1, 1}, scheme);
          return menu;
        },
        2, 10},
