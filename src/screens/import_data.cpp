@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "domain/help_topics.h"
 #include "domain/import.h"
 #include "platform/keys.h"
 #include "screens/help_viewer.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kImportTopic = 150;
 constexpr int kListTop = 3;
 constexpr int kListLeft = 30;
 constexpr int kListBottomRow = 21;
@@ -171,10 +171,10 @@ std::string CountLine(int done, int total) {
 
 void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
                 const std::vector<HelpIndexEntry>& helpIndex, const ScreenColors& colors) {
-  run.helpTopic = kImportTopic;
+  run.helpTopic = kImportDataTopic;
   const std::vector<std::string> files = ImportFiles();
   if (files.empty()) {
-    ShowHelp(kImportTopic, helpIndex, colors);
+    ShowHelp(kImportDataTopic, helpIndex, colors);
     return;
   }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "domain/help_topics.h"
 #include "domain/numbers.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"

@@ -7,6 +7,7 @@
 
 #include "domain/bet_entry.h"
 #include "domain/game_selection.h"
+#include "domain/help_topics.h"
 #include "domain/matchup.h"
 #include "domain/numbers.h"
 #include "domain/settlement.h"
@@ -28,12 +29,6 @@ namespace gw {
 namespace {
 
 // Help topics.
-constexpr int kGameListTopic = 220;
-constexpr int kBowlListTopic = 223;
-constexpr int kBowlTeamsTopic = 225;
-constexpr int kBowlTeamErrorTopic = 227;
-constexpr int kGameWindowTopic = 170;
-constexpr int kStoringTopic = 190;
 
 // The game list.
 constexpr int kListRow = 3, kListColumn = 31, kListWidth = 40, kListBottom = 20;
@@ -347,7 +342,7 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
     if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") break;
   }
 
-  run.helpTopic = kStoringTopic;
+  run.helpTopic = kPickAndBetsTopic;
   // The pick and the bets carry their own lines: they are stored even when the spread is not.
   const bool spreadStored = StoreSpread(entry, bowl, game.lines.spread, run.currentWeek);
   if (!spreadStored) {

@@ -1,9 +1,11 @@
 #include "screens/report_choice.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "domain/backtest.h"
+#include "domain/help_topics.h"
 #include "screens/method_record.h"
 #include "screens/reports.h"
 #include "tui/keyboard.h"
@@ -13,16 +15,16 @@
 namespace gw {
 
 namespace {
-constexpr int kFirstReportTopic = 240;
-// The user's own record and the method's follow the three reports of the week, each with its
-// own topic, since 260 is taken.
+// The user's own record and the method's follow the three reports of the week.
 constexpr int kOwnRecordReport = 4;
 constexpr int kMethodRecordReport = 5;
+constexpr std::array<int, 5> kReportTopics = {kBetsReportTopic, kPicksReportTopic, kYearToDateTopic,
+                                              kOwnRecordTopic, kMethodRecordTopic};
 
 int ReportTopic(int choice) {
-  if (choice == kOwnRecordReport) return kOwnRecordTopic;
-  if (choice == kMethodRecordReport) return kMethodRecordTopic;
-  return kFirstReportTopic + 5 * choice;
+  return choice >= 1 && choice <= static_cast<int>(kReportTopics.size())
+             ? kReportTopics[static_cast<std::size_t>(choice - 1)]
+             : kPrintReportsTopic;
 }
 
 // The user's own record on the printer: a heading line, then the record's lines.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "domain/help_topics.h"
 #include "domain/year_to_date.h"
 #include "platform/keys.h"
 #include "platform/mouse_driver.h"
@@ -24,7 +25,6 @@ constexpr const char* kDeleteQuestion = " Delete Bet? (Y/N) ";
 constexpr const char* kBetDeleted = "Bet Deleted...   ";
 
 constexpr int kPrinter = 1;
-constexpr int kPrinterHelpTopic = 210;
 constexpr int kBlink = 0x80;
 constexpr char kFormFeed = 12;
 
@@ -283,7 +283,7 @@ bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
       Tone(750, 2);
       Tone(480, 2);
       PutTextAtCursor(kPrinterNotReady, textAttr | kBlink);
-      run.helpTopic = kPrinterHelpTopic;
+      run.helpTopic = kPrinterNotReadyTopic;
       if (!WaitForPrinter()) {
         SetPrinterTimeout(savedTimeout);
         return false;

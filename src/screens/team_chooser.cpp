@@ -1,12 +1,12 @@
 #include "screens/team_chooser.h"
 
+#include "domain/help_topics.h"
 #include "tui/lists.h"
 #include "tui/popup_menu.h"
 
 namespace gw {
 
 namespace {
-constexpr int kTeamChooserTopic = 33;
 constexpr int kTeamNameWidth = 14;
 constexpr int kTeamListBottomRow = 21;
 }  // namespace
@@ -21,7 +21,7 @@ std::vector<std::string> TeamNameList(const TeamNames& names) {
 
 SavedArea ChooseTeam(const std::vector<std::string>& list, RunState& run,
                      const ScreenColors& colors) {
-  run.helpTopic = kTeamChooserTopic;
+  run.helpTopic = kTeamListTopic;
   PopupMenu teams;
   const ListResult result =
       RunList(teams, list, run.selectedTeam, kTeamNameWidth, kTeamListBottomRow, colors);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/help_topics.h"
 #include "domain/numbers.h"
 #include "domain/settlement.h"
 #include "domain/weekly_data.h"
@@ -25,10 +26,6 @@ constexpr const char* kUpdatingText = "Updating DataBase..";
 constexpr const char* kUpdateFailedText = "The DataBase Could Not Be Fully Updated";
 constexpr const char* kCopySaysText = "'s Copy Says ";
 constexpr const char* kSaveAnywayText = ": Save Anyway? (Y/N)";
-
-constexpr int kWeekListHelp = 37;
-constexpr int kEntryHelp = 160;
-constexpr int kConfirmHelp = 200;
 
 constexpr int kWeekListRow = 3, kWeekListColumn = 56, kWeekListWidth = 5, kWeekListBottom = 21;
 
@@ -64,7 +61,7 @@ std::optional<SeasonFile> OpenSeason() {
 // Runs the week list until a week with a game is chosen (a bye week leaves it open) and closes
 // it. Answers the week, or 0 for Esc.
 int ChooseDataWeek(WeekList& weeks, RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kWeekListHelp;
+  run.helpTopic = kWeekListTopic;
   SetCursor(kWeekListRow, kWeekListColumn, false);
   ListRules rules;
   rules.choosable = [&weeks](int choice) {
@@ -106,7 +103,7 @@ NumberOutcome ReadStatistic(int row, std::int16_t& field, const ScreenColors& co
 
 // The first pass over the eight lines; false when the user abandons the entry with Esc.
 bool FirstPass(EntryGame& game, RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kEntryHelp;
+  run.helpTopic = kStatisticsEntryTopic;
   for (int i = 0; i < kEntryLines; ++i) {
     const EntryLine& line = kEntryLineTable[static_cast<std::size_t>(i)];
     const int row = kFirstLineRow + i;
@@ -125,7 +122,7 @@ enum class Answer { kYes, kNo, kLeave };
 // Asks "Data Correct? (Y/N)": Y, N, or Esc to leave the entry. Nothing is written yet, so an
 // entry begun on the wrong game can be left here as in the first pass.
 Answer DataCorrect(RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kConfirmHelp;
+  run.helpTopic = kDataCorrectTopic;
   PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, colors.textAttr);
   for (;;) {
     const std::string key = NextKey();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "domain/help_topics.h"
 #include "screens/current_settings.h"
 #include "screens/dos_shell.h"
 #include "screens/team_chooser.h"
@@ -201,6 +203,11 @@ TEST_F(MainMenuTest, EveryRowOfTheCommandTableHasItsPlaceOnTheBar) {
     EXPECT_EQ(menu.menuText[item[m]][m].substr(0, std::string(row.text).size()), row.text);
     EXPECT_EQ(menu.menuHelpTopic[item[m]][m], row.helpTopic);
     ++item[m];
+    // A season's help text is checked for every topic the program asks for.
+    if (row.helpTopic != kNoTopic) {
+      EXPECT_NE(std::find(kHelpTopics.begin(), kHelpTopics.end(), row.helpTopic),
+                kHelpTopics.end());
+    }
   }
 }
 
