@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/global_keys.h"
+#include "domain/help_topics.h"
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
@@ -214,7 +215,7 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
 
   program.tables = SeasonTables{};
   program.settings = Settings{};
-  run.helpTopic = 10;
+  run.helpTopic = kMainMenuTopic;
   program.startupError.clear();
 
   colors.mousePresent = MouseReset();
