@@ -269,9 +269,6 @@ void ShowYearToDate(bool print, RunState& run, const ScreenColors& colors) {
 
 bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
                 const ScreenColors& colors) {
-  // A printer that is off line should fail at once rather than hold the program up.
-  const int savedTimeout = GetPrinterTimeout();
-  SetPrinterTimeout(1);
   const int textAttr = colors.textAttr;
   for (int t = 1; t <= last; ++t) {
     std::string text = t == 3 ? "\r\n" : "";
@@ -286,15 +283,11 @@ bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
       Tone(480, 2);
       PutTextAtCursor(kPrinterNotReady, textAttr | kBlink);
       run.helpTopic = kPrinterHelpTopic;
-      if (!WaitForPrinter()) {
-        SetPrinterTimeout(savedTimeout);
-        return false;
-      }
+      if (!WaitForPrinter()) return false;
       // What the printer took is not sent again.
       text.erase(0, static_cast<std::size_t>(std::clamp(result, 0, static_cast<int>(text.size()))));
     }
   }
-  SetPrinterTimeout(savedTimeout);
   PutTextAtCursor(kReportPrinted, textAttr);
   WaitForKey();
   return true;

@@ -23,7 +23,6 @@ struct Binding {
   GlobalKeyHandler globalKeys;
   EndRoutine endRoutine;  // the orderly end the console was asked for
   int videoAdapter = 0;
-  int printerTimeout = 20;
   Clock clock;
 };
 Binding g_binding;
@@ -464,10 +463,6 @@ void PassThroughGlobalKeys(std::string& key) {
 
 void SetEndRoutine(EndRoutine routine) {
   g_binding.endRoutine = std::move(routine);
-}
-
-int& PrinterTimeoutByte() {
-  return g_binding.printerTimeout;
 }
 
 }  // namespace gw

@@ -27,8 +27,8 @@ constexpr int kKeepAttribute = 255;
 using CellBuffer = std::vector<std::uint16_t>;
 
 // --- binding to the machine. The binding is the program's one global: the console, and what
-// the screen layer keeps about the machine beside it (the video adapter found, the clock, the
-// printer time-out and the routine serving the global keys). Binding starts it all afresh.
+// the screen layer keeps about the machine beside it (the video adapter found, the clock and the
+// routine serving the global keys). Binding starts it all afresh.
 void BindConsole(Console& console);
 Console& BoundConsole();
 bool ConsoleBound();
@@ -149,8 +149,5 @@ void PassThroughGlobalKeys(std::string& key);
 // console ends the program with that status.
 using EndRoutine = std::function<void(int status)>;
 void SetEndRoutine(EndRoutine routine);
-
-// The printer port's time-out, kept with the machine (Get/SetPrinterTimeout read and set it).
-int& PrinterTimeoutByte();
 
 }  // namespace gw

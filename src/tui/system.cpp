@@ -31,13 +31,6 @@ void PrintText(int /*printer*/, std::string_view text, int& result) {
   result = -1;
 }
 
-int GetPrinterTimeout() {
-  return PrinterTimeoutByte();
-}
-void SetPrinterTimeout(int value) {
-  PrinterTimeoutByte() = value & 0xFF;
-}
-
 void Tone(int frequency, int ticks) {
   if (frequency < 37) return;
   BoundConsole().Tone(frequency, ticks);

@@ -15,8 +15,6 @@ int DosVersion();
 // --- printer, sound
 // Result -1 when every character was accepted, else the count accepted before the failure.
 void PrintText(int printer, std::string_view text, int& result);
-int GetPrinterTimeout();
-void SetPrinterTimeout(int value);
 void Tone(int frequency, int ticks);
 void PlayAlertTune();
 

@@ -41,8 +41,6 @@ TEST(SystemPrimitives, SmallHelpers) {
   FillSequence(v, 3, 4);
   EXPECT_EQ(v, (std::vector<int>{3, 4, 5, 6}));
   EXPECT_NE(DosVersion(), 1000);
-  SetPrinterTimeout(1);
-  EXPECT_EQ(GetPrinterTimeout(), 1);
 }
 
 TEST(SystemPrimitives, SortIndexByKeyOrdersEqualKeysByItsOwnSteps) {
