@@ -32,8 +32,6 @@ struct BarState {
   int left = 0;            // L, its box's left column
   bool anySelectable = false;
   int highlightedItem = 0;
-  int rowUnit = 8;
-  int screenRows = kScreenRows;
   // Carried over from one opening to the next.
   int previousRow = 0;
   int previousCol = 0;
@@ -273,9 +271,7 @@ void OpenBar(const BarCall& c) {
   bar.openedDuring = std::uncaught_exceptions();
   bar.barRow = SavedArea(Rect{kBarRow, 1, kBarRow, kScreenCols});
   DrawMenuBar(c.text, c.colors.barAttr);
-  bar.screenRows = ScreenRows();
-  ConfinePointer(1, 1, bar.screenRows, kScreenCols);
-  bar.rowUnit = MouseRowUnit(bar.screenRows, TallScreenRule::kVersion1000Exactly);
+  ConfinePointer(1, 1, kScreenRows, kScreenCols);
   bar.openMenu = -1;
   bar.pullDownArea = SavedArea();
   SetCursorVisible(false);
@@ -351,7 +347,7 @@ void ReleaseAt(const BarCall& c, int row, int col) {
 
 void FollowMouse(const BarCall& c) {
   BarState& bar = c.bar;
-  const PointerLook look = LookAtLeftButton(bar.rowUnit);
+  const PointerLook look = LookAtLeftButton();
   const int buttons = look.buttons, presses = look.presses, row = look.row, col = look.col;
   const bool moved = row != bar.previousRow || col != bar.previousCol || presses > 0;
 

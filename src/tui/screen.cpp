@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "tui/system.h"
 
 namespace gw {
 
@@ -309,10 +308,6 @@ int DetectVideoAdapter() {
   return adapter;
 }
 
-int ScreenRows() {
-  return kScreenRows;
-}
-
 // --- mouse
 
 int MouseReset() {
@@ -345,7 +340,7 @@ void MovePointer(int x, int y) {
 }
 
 void ConfinePointer(int top, int left, int bottom, int right) {
-  g_binding.console->Mouse().Confine(top, left, bottom, right, 8);
+  g_binding.console->Mouse().Confine(top, left, bottom, right);
 }
 
 void SetPointerStyle(int foreground, int background) {
@@ -366,15 +361,7 @@ int RestoreMouseState(const std::string& buffer) {
   return g_binding.console->Mouse().RestoreState(buffer) ? 0 : -1;
 }
 
-int MouseRowUnit(int screenRows, TallScreenRule rule) {
-  constexpr int kOs2DosVersion = 1000;
-  const int version = DosVersion();
-  const bool os2 = rule == TallScreenRule::kVersion1000OrLater ? version >= kOs2DosVersion
-                                                               : version == kOs2DosVersion;
-  return screenRows > 43 && os2 ? 7 : 8;
-}
-
-PointerLook LookAtLeftButton(int rowUnit) {
+PointerLook LookAtLeftButton() {
   PointerLook look;
   int x = 0, y = 0;
   MousePresses(MouseButton::kLeft, look.buttons, look.presses, x, y);
@@ -382,7 +369,7 @@ PointerLook LookAtLeftButton(int rowUnit) {
     int held = 0;
     MouseState(x, y, held);
   }
-  look.row = y / rowUnit + 1;
+  look.row = y / 8 + 1;
   look.col = x / 8 + 1;
   return look;
 }

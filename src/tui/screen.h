@@ -83,7 +83,6 @@ bool CursorVisible();
 
 // --- video
 int DetectVideoAdapter();  // 7 (colour VGA) on a colour terminal, 1 (monochrome) otherwise
-int ScreenRows();          // 25
 
 // --- mouse (no-ops answering 0 when no driver was found by MouseReset)
 int MouseReset();  // -1 present, 0 not
@@ -102,21 +101,16 @@ int MouseStateSize();
 int SaveMouseState(std::string& buffer);  // 0 done, -1 not
 int RestoreMouseState(const std::string& buffer);
 
-// How many mouse units make a row: 8, or 7 on a screen of more than 43 rows under the DOS of
-// OS/2 1.x, which the pop-up menu takes to be any version from 1000 and the menu bar version
-// 1000 exactly.
-enum class TallScreenRule { kVersion1000OrLater, kVersion1000Exactly };
-int MouseRowUnit(int screenRows, TallScreenRule rule);
-
 // What a menu sees of the left button in one look: the buttons held, its presses since the last
-// look, and the cell of its last press or, without one, of the pointer.
+// look, and the cell of its last press or, without one, of the pointer (8 mouse units a row and
+// a column).
 struct PointerLook {
   int buttons = 0;
   int presses = 0;
   int row = 0;
   int col = 0;
 };
-PointerLook LookAtLeftButton(int rowUnit);
+PointerLook LookAtLeftButton();
 
 // --- keyboard state and time
 int AltKeyDown();  // -1 while Alt is held

@@ -14,10 +14,6 @@ bool PrintCharacter(std::uint8_t ch) {
 
 }  // namespace
 
-int DosVersion() {
-  return 622;
-}
-
 void PrintText(int /*printer*/, std::string_view text, int& result) {
   int accepted = 0;
   for (char c : text) {

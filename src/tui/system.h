@@ -9,9 +9,6 @@
 
 namespace gw {
 
-// A fixed version that is not 1000, so the mouse row unit stays 8.
-int DosVersion();
-
 // --- printer, sound
 // Result -1 when every character was accepted, else the count accepted before the failure.
 void PrintText(int printer, std::string_view text, int& result);

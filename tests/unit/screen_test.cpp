@@ -277,7 +277,6 @@ TEST_F(ScreenTest, VideoAdapterFollowsTheTerminal) {
   EXPECT_EQ(DetectVideoAdapter(), 1);  // the first call decides
   BindConsole(console);
   EXPECT_EQ(DetectVideoAdapter(), 7);
-  EXPECT_EQ(ScreenRows(), 25);
 }
 
 }  // namespace

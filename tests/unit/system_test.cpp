@@ -40,7 +40,6 @@ TEST(SystemPrimitives, SmallHelpers) {
   std::vector<int> v;
   FillSequence(v, 3, 4);
   EXPECT_EQ(v, (std::vector<int>{3, 4, 5, 6}));
-  EXPECT_NE(DosVersion(), 1000);
 }
 
 TEST(SystemPrimitives, SortIndexByKeyOrdersEqualKeysByItsOwnSteps) {
