@@ -38,10 +38,6 @@ void PlayAlertTune() {
   for (int frequency : {659, 523, 659, 523}) BoundConsole().Tone(frequency, 1);
 }
 
-int FirstCharCode(std::string_view text) {
-  return text.empty() ? -1 : static_cast<std::uint8_t>(text.front());
-}
-
 void FillSequence(std::vector<int>& values, int start, int count) {
   if (count <= 0) return;
   if (values.size() < static_cast<std::size_t>(count))

@@ -1,5 +1,5 @@
-// The system primitives: DOS version, the printer with its retry and partial count, speaker
-// tones, and the index sort of the game list. Files read as lines are storage/text_file.h.
+// The system primitives: the printer with its retry and partial count, speaker tones, and the
+// index sort of the game list. Files read as lines are storage/text_file.h.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +16,6 @@ void Tone(int frequency, int ticks);
 void PlayAlertTune();
 
 // --- other
-int FirstCharCode(std::string_view text);
 void FillSequence(std::vector<int>& values, int start, int count);
 void SortIndexByKey(const std::vector<std::int16_t>& keys, std::vector<int>& index, int count,
                     bool descending);

@@ -34,9 +34,6 @@ TEST_F(SystemTest, TonesAndTheAlertTune) {
 }
 
 TEST(SystemPrimitives, SmallHelpers) {
-  EXPECT_EQ(FirstCharCode(""), -1);
-  EXPECT_EQ(FirstCharCode(std::string(1, '\0') + "H"), 0);
-  EXPECT_EQ(FirstCharCode("\xFB"), 251);
   std::vector<int> v;
   FillSequence(v, 3, 4);
   EXPECT_EQ(v, (std::vector<int>{3, 4, 5, 6}));
