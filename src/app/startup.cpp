@@ -47,21 +47,6 @@ constexpr const char* kErrorPrefix = "ERROR:  ";
 // The error box is black on light grey whatever the screen.
 constexpr int kErrorFrameAttr = 0x70;
 
-bool IsColorAdapter(int videoType) {
-  switch (videoType) {
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-      return true;
-    default:
-      return false;
-  }
-}
-
 // DOS wildcards: * any run of characters, ? any one; letters in either case.
 bool MatchesWildcards(std::string_view pattern, std::string_view name) {
   if (pattern == "*.*") return true;
@@ -217,11 +202,10 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
   run.helpTopic = 10;
   program.startupError.clear();
 
-  colors.mousePresent = MouseReset();
+  MouseReset();
 
-  colors.videoType = DetectVideoAdapter();
-  run.colorDisplay = IsColorAdapter(colors.videoType) && !switches.monochrome;
-  SetStartupAttributes(colors, run.colorDisplay);
+  program.colorDisplay = ColorTerminal() && !switches.monochrome;
+  SetStartupAttributes(colors, program.colorDisplay);
 
   auto& weekDates = program.tables.weekDates;
   weekDates[0] = TodayAsYymmdd();

@@ -452,7 +452,7 @@ bool LookAtInput(const BarCall& c) {
     bar.altArmed = false;
   }
 
-  if (c.colors.mousePresent != 0) FollowMouse(c);
+  if (MousePresent()) FollowMouse(c);
 
   if (c.menuKey.size() == 2 && altNow) TakeAltCombination(c);
 

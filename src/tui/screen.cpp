@@ -21,7 +21,6 @@ struct Binding {
   Console* console = nullptr;
   GlobalKeyHandler globalKeys;
   EndRoutine endRoutine;  // the orderly end the console was asked for
-  int videoAdapter = 0;
   Clock clock;
 };
 Binding g_binding;
@@ -300,18 +299,19 @@ bool CursorVisible() {
   return g_binding.console->Cursor().visible;
 }
 
-// --- video
+// --- the terminal
 
-int DetectVideoAdapter() {
-  int& adapter = g_binding.videoAdapter;
-  if (adapter == 0) adapter = g_binding.console->ColorCapable() ? 7 : 1;
-  return adapter;
+bool ColorTerminal() {
+  return g_binding.console->ColorCapable();
 }
 
 // --- mouse
 
 int MouseReset() {
   return g_binding.console->Mouse().Reset() ? -1 : 0;
+}
+bool MousePresent() {
+  return g_binding.console->Mouse().Present();
 }
 void ShowPointer() {
   g_binding.console->Mouse().Show();

@@ -27,8 +27,8 @@ constexpr int kKeepAttribute = 255;
 using CellBuffer = std::vector<std::uint16_t>;
 
 // --- binding to the machine. The binding is the program's one global: the console, and what
-// the screen layer keeps about the machine beside it (the video adapter found, the clock and the
-// routine serving the global keys). Binding starts it all afresh.
+// the screen layer keeps about the machine beside it (the clock and the routines serving the
+// global keys and the end). Binding starts it all afresh.
 void BindConsole(Console& console);
 Console& BoundConsole();
 bool ConsoleBound();
@@ -81,11 +81,13 @@ int CursorRow();
 int CursorColumn();
 bool CursorVisible();
 
-// --- video
-int DetectVideoAdapter();  // 7 (colour VGA) on a colour terminal, 1 (monochrome) otherwise
+// --- the terminal: true when it shows colours; one without is handled as a monochrome screen.
+bool ColorTerminal();
 
 // --- mouse (no-ops answering 0 when no driver was found by MouseReset)
 int MouseReset();  // -1 present, 0 not
+// Whether MouseReset found a driver: the menus follow the pointer only then.
+bool MousePresent();
 void ShowPointer();
 void HidePointer();
 void MouseState(int& x, int& y, int& buttons);  // buttons: a mask of ButtonBit

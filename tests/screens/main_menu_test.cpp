@@ -404,7 +404,7 @@ TEST_F(MainMenuTest, ScreenColorsEscKeepsTheScheme) {
 
 TEST_F(MainMenuTest, ScreenColorsUnavailableOnAMonochromeScreen) {
   Start("/B");
-  ASSERT_FALSE(program.run.colorDisplay);
+  ASSERT_FALSE(program.colorDisplay);
   MainMenu& menu = FreshMenu();
   EXPECT_EQ(menu.menuDisabled[7][kSettings], -1);
   // Drawn in the unavailable colour and passed over by the arrows.

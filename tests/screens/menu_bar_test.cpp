@@ -472,7 +472,8 @@ TEST_F(MenuBarTest, RightButtonIsEscOnceReleased) {
 }
 
 TEST_F(MenuBarTest, WithoutAMouseTheBarIgnoresThePointer) {
-  colors.mousePresent = 0;
+  console.SetMouseAvailable(false);
+  MouseReset();
   Open(1, 1);
   console.MousePress(1, 40).MouseRelease(1, 40);
   PollUntilDone();

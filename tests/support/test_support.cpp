@@ -49,7 +49,6 @@ std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file) {
 ScreenColors SchemeColors() {
   ScreenColors c;
   ApplyColorScheme(c, kDefaultColorScheme);
-  c.mousePresent = -1;
   return c;
 }
 

@@ -34,7 +34,7 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
 void WriteString(const std::filesystem::path& file, const std::string& text);
 std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file);
 
-// The colours of the default scheme ("Navy / Azure") with a mouse present.
+// The colours of the default scheme ("Navy / Azure").
 ScreenColors SchemeColors();
 
 // The screen every test draws over: row r holds 80 times FillChar(r) in FillAttr(r), so that

@@ -269,14 +269,11 @@ TEST_F(ScreenTest, TextFarOffTheScreenWritesAndReadsNothing) {
   EXPECT_EQ(console.Cells(), before);
 }
 
-TEST_F(ScreenTest, VideoAdapterFollowsTheTerminal) {
+TEST_F(ScreenTest, ColorTerminalFollowsTheTerminal) {
   console.SetColor(false);
-  BindConsole(console);
-  EXPECT_EQ(DetectVideoAdapter(), 1);
+  EXPECT_FALSE(ColorTerminal());
   console.SetColor(true);
-  EXPECT_EQ(DetectVideoAdapter(), 1);  // the first call decides
-  BindConsole(console);
-  EXPECT_EQ(DetectVideoAdapter(), 7);
+  EXPECT_TRUE(ColorTerminal());
 }
 
 }  // namespace
