@@ -1,6 +1,5 @@
 #include "screens/reports.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "domain/year_to_date.h"
@@ -23,7 +22,6 @@ constexpr const char* kReportPrinted = "Report Printed ...  Press Any Key To Con
 constexpr const char* kDeleteQuestion = " Delete Bet? (Y/N) ";
 constexpr const char* kBetDeleted = "Bet Deleted...   ";
 
-constexpr int kPrinter = 1;
 constexpr int kPrinterHelpTopic = 210;
 constexpr int kBlink = 0x80;
 constexpr char kFormFeed = 12;
@@ -276,16 +274,15 @@ bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
     text += "\r\n";
     if (t == last) text += kFormFeed;
     for (;;) {
-      int result = 0;
-      PrintText(kPrinter, text, result);
-      if (result < 0) break;
+      const std::size_t accepted = PrintText(text);
+      if (accepted == text.size()) break;
       Tone(750, 2);
       Tone(480, 2);
       PutTextAtCursor(kPrinterNotReady, textAttr | kBlink);
       run.helpTopic = kPrinterHelpTopic;
       if (!WaitForPrinter()) return false;
       // What the printer took is not sent again.
-      text.erase(0, static_cast<std::size_t>(std::clamp(result, 0, static_cast<int>(text.size()))));
+      text.erase(0, accepted);
     }
   }
   PutTextAtCursor(kReportPrinted, textAttr);

@@ -69,7 +69,7 @@ bool DisabledAt(const MenuFlags& disabled, int item, int menu) {
   if (item < 0 || item >= static_cast<int>(disabled.size())) return false;
   const auto& row = disabled[static_cast<std::size_t>(item)];
   if (menu < 0 || menu >= static_cast<int>(row.size())) return false;
-  return row[static_cast<std::size_t>(menu)] != 0;
+  return row[static_cast<std::size_t>(menu)];
 }
 
 // Items of the open menu that the highlight may rest on.
@@ -443,9 +443,9 @@ void FollowExtendedKey(const BarCall& c) {
 bool LookAtInput(const BarCall& c) {
   BarState& bar = c.bar;
   // Alt held while a hot letter is typed and then released chooses the item the letter found.
-  if (AltKeyDown() != 0) bar.altSeen = true;
+  if (AltKeyDown()) bar.altSeen = true;
   c.menuKey = ReadKey();
-  const bool altNow = AltKeyDown() != 0;
+  const bool altNow = AltKeyDown();
   if (!altNow && bar.altSeen && bar.altArmed) {
     c.menuKey = kEnterKey;
     bar.altSeen = false;

@@ -497,7 +497,7 @@ struct PopupMenu::State {
   void FollowMouse(const std::vector<std::string>& items, int& choice, std::string& key,
                    const ScreenColors& colors) {
     std::string driverState(static_cast<std::size_t>(MouseStateSize()), '\0');
-    const bool driverSaved = SaveMouseState(driverState) == 0;
+    const bool driverSaved = SaveMouseState(driverState);
 
     MouseLook look;
     static_cast<PointerLook&>(look) = LookAtLeftButton();

@@ -307,8 +307,8 @@ bool ColorTerminal() {
 
 // --- mouse
 
-int MouseReset() {
-  return g_binding.console->Mouse().Reset() ? -1 : 0;
+bool MouseReset() {
+  return g_binding.console->Mouse().Reset();
 }
 bool MousePresent() {
   return g_binding.console->Mouse().Present();
@@ -354,11 +354,11 @@ void WaitForMouseRelease(int buttonMask) {
 int MouseStateSize() {
   return g_binding.console->Mouse().StateSize();
 }
-int SaveMouseState(std::string& buffer) {
-  return g_binding.console->Mouse().SaveState(buffer) ? 0 : -1;
+bool SaveMouseState(std::string& buffer) {
+  return g_binding.console->Mouse().SaveState(buffer);
 }
-int RestoreMouseState(const std::string& buffer) {
-  return g_binding.console->Mouse().RestoreState(buffer) ? 0 : -1;
+bool RestoreMouseState(const std::string& buffer) {
+  return g_binding.console->Mouse().RestoreState(buffer);
 }
 
 PointerLook LookAtLeftButton() {
@@ -376,8 +376,8 @@ PointerLook LookAtLeftButton() {
 
 // --- keyboard state and time
 
-int AltKeyDown() {
-  return g_binding.console->AltDown() ? -1 : 0;
+bool AltKeyDown() {
+  return g_binding.console->AltDown();
 }
 void SetNumLock(bool on) {
   g_binding.console->SetNumLock(on);

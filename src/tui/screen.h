@@ -85,7 +85,7 @@ bool CursorVisible();
 bool ColorTerminal();
 
 // --- mouse (no-ops answering 0 when no driver was found by MouseReset)
-int MouseReset();  // -1 present, 0 not
+bool MouseReset();  // true when a driver is present
 // Whether MouseReset found a driver: the menus follow the pointer only then.
 bool MousePresent();
 void ShowPointer();
@@ -100,8 +100,9 @@ void SetPointerStyle(int foreground, int background);
 // are dropped.
 void WaitForMouseRelease(int buttonMask);
 int MouseStateSize();
-int SaveMouseState(std::string& buffer);  // 0 done, -1 not
-int RestoreMouseState(const std::string& buffer);
+// True when done: false without a driver or with a buffer shorter than MouseStateSize.
+bool SaveMouseState(std::string& buffer);
+bool RestoreMouseState(const std::string& buffer);
 
 // What a menu sees of the left button in one look: the buttons held, its presses since the last
 // look, and the cell of its last press or, without one, of the pointer (8 mouse units a row and
@@ -115,7 +116,7 @@ struct PointerLook {
 PointerLook LookAtLeftButton();
 
 // --- keyboard state and time
-int AltKeyDown();  // -1 while Alt is held
+bool AltKeyDown();  // true while Alt is held
 void SetNumLock(bool on);
 std::uint32_t TickCount();
 void WaitTicks(int ticks);

@@ -14,17 +14,14 @@ bool PrintCharacter(std::uint8_t ch) {
 
 }  // namespace
 
-void PrintText(int /*printer*/, std::string_view text, int& result) {
-  int accepted = 0;
+std::size_t PrintText(std::string_view text) {
+  std::size_t accepted = 0;
   for (char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);
-    if (!PrintCharacter(ch) && !PrintCharacter(ch)) {  // two tries a character
-      result = accepted;
-      return;
-    }
+    if (!PrintCharacter(ch) && !PrintCharacter(ch)) break;  // two tries a character
     ++accepted;
   }
-  result = -1;
+  return accepted;
 }
 
 void Tone(int frequency, int ticks) {

@@ -10,8 +10,9 @@
 namespace gw {
 
 // --- printer, sound
-// Result -1 when every character was accepted, else the count accepted before the failure.
-void PrintText(int printer, std::string_view text, int& result);
+// Hands the text to the printer a character at a time, each tried twice; answers how many
+// characters were accepted before one was refused: the text's length when all were.
+std::size_t PrintText(std::string_view text);
 void Tone(int frequency, int ticks);
 void PlayAlertTune();
 

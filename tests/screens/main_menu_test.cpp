@@ -181,7 +181,7 @@ TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   EXPECT_EQ(menu.menuText[0][6], "F10=Quit");
   EXPECT_EQ(menu.menuText[1][6], "");
   for (const auto& row : menu.menuDisabled) {
-    for (int flag : row) EXPECT_EQ(flag, 0);
+    for (bool unavailable : row) EXPECT_FALSE(unavailable);
   }
 }
 
@@ -248,12 +248,12 @@ TEST_F(MainMenuTest, DateOfGamesSwitchesLastYearsStatsOnEarlyAndFreesMissingData
     std::vector<std::string> weekKeys;
     int week;
     bool lastYear;
-    int missingDataFlag;
+    bool missingDataUnavailable;
   } cases[] = {
-      {{kHome, kDown, kEnter}, 2, true, 0},  // week 2 switches it on
-      {{kDown, kEnter}, 6, false, 0},        // a later week leaves it off
-      {{kEnter}, 5, false, -1},              // the same week changes nothing
-      {{kHome, kDown, kEsc}, 5, false, -1},  // neither does Esc
+      {{kHome, kDown, kEnter}, 2, true, false},  // week 2 switches it on
+      {{kDown, kEnter}, 6, false, false},        // a later week leaves it off
+      {{kEnter}, 5, false, true},                // the same week changes nothing
+      {{kHome, kDown, kEsc}, 5, false, true},    // neither does Esc
   };
   for (const auto& c : cases) {
     program.run.currentWeek = 5;
@@ -261,12 +261,12 @@ TEST_F(MainMenuTest, DateOfGamesSwitchesLastYearsStatsOnEarlyAndFreesMissingData
     MainMenu& menu = FreshMenu();
     program.run.weekDataComplete = true;  // as the missing-data report leaves it
     RefreshMainMenu(menu, program);
-    EXPECT_EQ(menu.menuDisabled[2][1], -1);
+    EXPECT_TRUE(menu.menuDisabled[2][1]);
     RunLoop(menu, Join({Choose(kSettings, 1), c.weekKeys}));
     EXPECT_EQ(program.run.currentWeek, c.week);
     EXPECT_EQ(program.run.lastYearStats, c.lastYear);
     EXPECT_EQ(menu.menuText[5][kSettings].back(), c.lastYear ? kMark : '\0');
-    EXPECT_EQ(menu.menuDisabled[2][1], c.missingDataFlag);
+    EXPECT_EQ(menu.menuDisabled[2][1], c.missingDataUnavailable);
   }
 }
 
@@ -406,7 +406,7 @@ TEST_F(MainMenuTest, ScreenColorsUnavailableOnAMonochromeScreen) {
   Start("/B");
   ASSERT_FALSE(program.colorDisplay);
   MainMenu& menu = FreshMenu();
-  EXPECT_EQ(menu.menuDisabled[7][kSettings], -1);
+  EXPECT_TRUE(menu.menuDisabled[7][kSettings]);
   // Drawn in the unavailable colour and passed over by the arrows.
   RunLoop(menu, Join({To(kSettings, 1), {kEnd, kUp}}));
   EXPECT_EQ(rec.Attr(9, 39), program.colors.disabledAttr);
@@ -465,7 +465,7 @@ TEST_F(MainMenuTest, MissingDataWithNothingMissingIsUnavailableUntilTheWeekChang
   EXPECT_TRUE(Shows(rec.screens.back(), "All Data Entered For Week # 0"));
   EXPECT_FALSE(ScreenHas("All Data Entered For Week #"));
   EXPECT_TRUE(program.run.weekDataComplete);
-  EXPECT_EQ(menu.menuDisabled[2][1], -1);
+  EXPECT_TRUE(menu.menuDisabled[2][1]);
 }
 
 TEST_F(MainMenuTest, ReportListStartsOnTheLastChoiceAndHelpsPerEntry) {

@@ -11,15 +11,11 @@ namespace {
 class SystemTest : public ConsoleTest {};
 
 TEST_F(SystemTest, PrintTextRetriesOnceAndReportsThePartialCount) {
-  int result = 0;
-  PrintText(1, "", result);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(PrintText(""), 0u);
   console.FailPrinterAfter(12);
-  PrintText(1, std::string(30, 'x'), result);
-  EXPECT_EQ(result, 12);
+  EXPECT_EQ(PrintText(std::string(30, 'x')), 12u);
   console.FailPrinterAfter(-1);
-  PrintText(1, "rest", result);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(PrintText("rest"), 4u);  // all of it
   EXPECT_EQ(console.Printed(), std::string(12, 'x') + "rest");
 }
 
