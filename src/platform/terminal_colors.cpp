@@ -14,7 +14,7 @@ bool NoColorRequested() {
   return v != nullptr && v[0] != '\0';
 }
 
-// How a monochrome adapter shows an attribute: a background lighter than the foreground is
+// How a monochrome display shows an attribute: a background lighter than the foreground is
 // reverse video, foreground 1 on black is underlined, intensity is bold.
 TerminalStyle MonochromeStyle(std::uint8_t attr) {
   TerminalStyle s;
