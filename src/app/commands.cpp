@@ -6,6 +6,7 @@
 
 #include "app/exit_program.h"
 #include "app/main_menu.h"
+#include "domain/help_topics.h"
 #include "screens/calculator.h"
 #include "screens/calendar.h"
 #include "screens/color_scheme.h"
@@ -35,6 +36,7 @@ namespace {
 using C = CommandContext;
 constexpr AfterCommand kRedraw = AfterCommand::kRedrawBar;
 constexpr AfterCommand kKeep = AfterCommand::kKeepBar;
+constexpr bool kKeyTitle = true;
 
 void Help(C& c) {
   ShowHelp(c.program.run.helpTopic, c.program.tables.helpIndex, c.program.colors);
@@ -46,7 +48,7 @@ void DataEntry(C& c) {
   Program& p = c.program;
   SetCursor(3, 34, false);
   std::vector<std::string> teams = TeamNameList(p.tables.names);
-  const SavedArea underList = ChooseTeam(teams, p.run, p.colors);
+  SavedArea underList = ChooseTeam(teams, p.run, p.colors);
   if (p.run.selectedTeam == 0) return;
   EnterWeeklyData(p.run, p.tables.names, p.colors, underList);
 }
@@ -115,7 +117,7 @@ void DeleteImportFile(C& c) {
 // The new colours reach the desktop and the status row; the bar comes back in them.
 void ScreenColorsCommand(C& c) {
   ChooseColorScheme(c.program.settings, c.program.colors);
-  RemoveMenuBar(c.menu, c.program);
+  RemoveMenuBar(c.menu);
   PaintDesktopAndStatusRow(c.program.colors);
 }
 
@@ -159,38 +161,39 @@ bool DeletingImportFile(const Program& p) {
 }
 
 const MenuCommand kMenuCommands[] = {
-    // menu, text, help topic, command, bar after it, available, check mark
-    {Menu::kHelp, "F1=Help", 10, Help},
-    {Menu::kData, "Data", 10},
-    {Menu::kData, "Data Entry...", 20, DataEntry, kRedraw},
-    {Menu::kData, "Missing Data...", 30, MissingData, kRedraw, WeekHasDataToEnter},
-    {Menu::kData, "Team Schedules...", 40, TeamSchedules, kRedraw},
-    {Menu::kData, "Turnovers...", 50, Turnovers, kKeep},
-    {Menu::kData, "View Database...", 60, Database, kKeep},
-    {Menu::kData, "-", 0},
-    {Menu::kData, "Import Data...", 150, ImportDataCommand},
-    {Menu::kPrediction, "Prediction", 10},
-    {Menu::kPrediction, "Picks...", 220, Picks, kRedraw},
+    // menu, text, help topic, command, bar after it, available, check mark, key title
+    {Menu::kHelp, "F1=Help", kMainMenuTopic, Help, kKeep, nullptr, nullptr, kKeyTitle},
+    {Menu::kData, "Data", kMainMenuTopic},
+    {Menu::kData, "Data Entry...", kDataEntryTopic, DataEntry, kRedraw},
+    {Menu::kData, "Missing Data...", kMissingDataTopic, MissingData, kRedraw, WeekHasDataToEnter},
+    {Menu::kData, "Team Schedules...", kTeamSchedulesTopic, TeamSchedules, kRedraw},
+    {Menu::kData, "Turnovers...", kTurnoversTopic, Turnovers, kKeep},
+    {Menu::kData, "View Database...", kViewDatabaseTopic, Database, kKeep},
+    {Menu::kData, "-", kNoTopic},
+    {Menu::kData, "Import Data...", kImportDataTopic, ImportDataCommand},
+    {Menu::kPrediction, "Prediction", kMainMenuTopic},
+    {Menu::kPrediction, "Picks...", kGameListTopic, Picks, kRedraw},
     {Menu::kPrediction, "Method Record...", kMethodRecordTopic, MethodRecord},
-    {Menu::kReports, "Reports", 10},
-    {Menu::kReports, "View...", 230, ViewReport},
-    {Menu::kReports, "Print...", 240, PrintReport},
-    {Menu::kSettings, "Settings", 10},
-    {Menu::kSettings, kDateOfGamesText, 80, DateOfGamesCommand, kRedraw},
-    {Menu::kSettings, kVigorishText, 90, Vigorish, kRedraw},
-    {Menu::kSettings, "Home Field Advantage...", 100, HomeField, kRedraw},
-    {Menu::kSettings, kPreviousGamesText, 105, PreviousGames},
-    {Menu::kSettings, "Last Year's Stats   ", 107, LastYearsStats, kKeep, nullptr,
+    {Menu::kReports, "Reports", kMainMenuTopic},
+    {Menu::kReports, "View...", kViewReportsTopic, ViewReport},
+    {Menu::kReports, "Print...", kPrintReportsTopic, PrintReport},
+    {Menu::kSettings, "Settings", kMainMenuTopic},
+    {Menu::kSettings, kDateOfGamesText, kDateOfGamesTopic, DateOfGamesCommand, kRedraw},
+    {Menu::kSettings, kVigorishText, kVigorishTopic, Vigorish, kRedraw},
+    {Menu::kSettings, "Home Field Advantage...", kHomeFieldTopic, HomeField, kRedraw},
+    {Menu::kSettings, kPreviousGamesText, kPreviousGamesTopic, PreviousGames},
+    {Menu::kSettings, "Last Year's Stats   ", kLastYearsStatsTopic, LastYearsStats, kKeep, nullptr,
      UsingLastYearsStats},
-    {Menu::kSettings, "Delete Import File  ", 106, DeleteImportFile, kKeep, nullptr,
-     DeletingImportFile},
-    {Menu::kSettings, "Screen Colors...", 108, ScreenColorsCommand, kKeep, ColorScreen},
-    {Menu::kSettings, "Current Settings", 109, CurrentSettings},
-    {Menu::kMisc, "Misc", 10},
-    {Menu::kMisc, "Calculator", 110, CalculatorCommand, kKeep},
-    {Menu::kMisc, "Calendar", 120, CalendarCommand, kRedraw},
-    {Menu::kMisc, "DOS Access", 130, DosAccess},
-    {Menu::kQuit, "F10=Quit", 260, Quit},
+    {Menu::kSettings, "Delete Import File  ", kDeleteImportFileTopic, DeleteImportFile, kKeep,
+     nullptr, DeletingImportFile},
+    {Menu::kSettings, "Screen Colors...", kScreenColorsTopic, ScreenColorsCommand, kKeep,
+     ColorScreen},
+    {Menu::kSettings, "Current Settings", kCurrentSettingsTopic, CurrentSettings},
+    {Menu::kMisc, "Misc", kMainMenuTopic},
+    {Menu::kMisc, "Calculator", kCalculatorTopic, CalculatorCommand, kKeep},
+    {Menu::kMisc, "Calendar", kCalendarTopic, CalendarCommand, kRedraw},
+    {Menu::kMisc, "DOS Access", kDosAccessTopic, DosAccess},
+    {Menu::kQuit, "F10=Quit", kQuitTopic, Quit, kKeep, nullptr, nullptr, kKeyTitle},
 };
 
 }  // namespace

@@ -38,6 +38,9 @@ struct MenuCommand {
   AfterCommand after = AfterCommand::kKeepBar;
   bool (*available)(const Program&) = nullptr;  // none: always available
   bool (*checked)(const Program&) = nullptr;    // a check-mark entry: whether the mark shows
+  // A title that is a command of its own, given by a key (help on F1, quit on F10), rather than
+  // a menu: Alt with its first letter does not open it.
+  bool keyTitle = false;
 };
 
 // The rows, menu by menu, each menu's title first and its entries in their order.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/cp437.h"
-#include "platform/keys.h"
 #include "screens/settings_not_saved.h"
 #include "tui/keyboard.h"
 
@@ -21,9 +20,13 @@ std::string CheckMarkText(const char* text, bool on) {
   return marked;
 }
 
-void CallMenuBar(MainMenu& menu, const Program& program) {
-  menu.bar.Run(menu.menuText, menu.menuDisabled, menu.menuIndex, menu.menuItem, menu.menuKey,
-               menu.menuMode, program.colors);
+MenuResult CallMenuBar(MainMenu& menu, const Program& program) {
+  const MenuResult result =
+      menu.bar.Run(menu.barRequest, {menu.menuText, menu.menuDisabled, menu.menuKeyTitle},
+                   {menu.menuIndex, menu.menuItem}, program.colors);
+  menu.menuIndex = result.selection.menu;
+  menu.menuItem = result.selection.item;
+  return result;
 }
 
 const MenuCommand* CommandAt(const MainMenu& menu, int item, int index) {
@@ -36,6 +39,7 @@ const MenuCommand* CommandAt(const MainMenu& menu, int item, int index) {
 void BuildMainMenu(MainMenu& menu, const Program& program) {
   menu.menuText.assign(kMenuItems, std::vector<std::string>(kMenus));
   menu.menuDisabled.assign(kMenuItems, std::vector<bool>(kMenus, false));
+  menu.menuKeyTitle.assign(kMenus, false);
   menu.menuHelpTopic = {};
   menu.command = {};
   std::array<int, kMenus> nextItem{};
@@ -44,11 +48,12 @@ void BuildMainMenu(MainMenu& menu, const Program& program) {
     const auto item = static_cast<std::size_t>(nextItem[m]++);
     if (item >= kMenuItems) continue;  // the bar holds a title and eight entries a menu
     menu.menuText[item][m] = row.text;
+    if (row.keyTitle) menu.menuKeyTitle[m] = true;
     menu.menuHelpTopic[item][m] = row.helpTopic;
     menu.command[item][m] = &row;
   }
   RefreshMainMenu(menu, program);
-  menu.menuMode = MenuMode::kOpen;
+  menu.barRequest = MenuRequest::kOpen;
   menu.menuIndex = 0;
   menu.menuItem = 1;
 }
@@ -76,15 +81,18 @@ void RunMainMenu(Program& program, Welcome& welcome) {
 }
 
 void MainMenuPass(MainMenu& menu, Program& program) {
-  CallMenuBar(menu, program);
+  MenuResult result = CallMenuBar(menu, program);
   const int item = std::clamp(menu.menuItem, 0, kMenuItems - 1);
   const int index = std::clamp(menu.menuIndex, 0, kMenus - 1);
   program.run.helpTopic =
       menu.menuHelpTopic[static_cast<std::size_t>(item)][static_cast<std::size_t>(index)];
-  HandleGlobalKeys(menu.menuKey);
-  if (menu.menuMode != MenuMode::kDone) return;
-  menu.menuMode = MenuMode::kRedraw;
-  if (menu.menuKey == kEscKey) return;
+  HandleGlobalKeys(result.key);
+  if (!result.Finished()) {
+    menu.barRequest = MenuRequest::kLook;
+    return;
+  }
+  menu.barRequest = MenuRequest::kRedraw;
+  if (result.outcome == MenuOutcome::kCancelled) return;
   RunMenuCommand(menu, program);
 }
 
@@ -95,13 +103,12 @@ void RunMenuCommand(MainMenu& menu, Program& program) {
   CommandContext context{program, menu};
   row->run(context);
   RefreshMainMenu(menu, program);
-  if (row->after == AfterCommand::kRedrawBar) RemoveMenuBar(menu, program);
+  if (row->after == AfterCommand::kRedrawBar) RemoveMenuBar(menu);
 }
 
-void RemoveMenuBar(MainMenu& menu, Program& program) {
-  menu.menuMode = MenuMode::kClose;
-  CallMenuBar(menu, program);
-  menu.menuMode = MenuMode::kOpen;
+void RemoveMenuBar(MainMenu& menu) {
+  menu.bar.Close();
+  menu.barRequest = MenuRequest::kOpen;
 }
 
 }  // namespace gw

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <array>
-#include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "app/program.h"
@@ -15,14 +15,14 @@ namespace gw {
 
 // The tables the bar shows and the loop's state, kept from one pass to the next.
 struct MainMenu {
-  MenuTexts menuText;      // [item][menu]
-  MenuFlags menuDisabled;  // [item][menu]; true: unavailable
+  MenuTexts menuText;              // [item][menu]
+  MenuFlags menuDisabled;          // [item][menu]; true: unavailable
+  std::vector<bool> menuKeyTitle;  // [menu]: a title that is a command of its own
   std::array<std::array<int, kMenus>, kMenuItems> menuHelpTopic{};
   std::array<std::array<const MenuCommand*, kMenus>, kMenuItems> command{};  // the row of each
   int menuIndex = 0;
   int menuItem = 1;
-  std::string menuKey;
-  MenuMode menuMode = MenuMode::kOpen;
+  MenuRequest barRequest = MenuRequest::kOpen;  // what the next pass asks of the bar
   MenuBar bar;
 };
 
@@ -44,6 +44,6 @@ void MainMenuPass(MainMenu& menu, Program& program);
 void RunMenuCommand(MainMenu& menu, Program& program);
 
 // Takes the bar off so that the next pass draws it afresh over what a command left.
-void RemoveMenuBar(MainMenu& menu, Program& program);
+void RemoveMenuBar(MainMenu& menu);
 
 }  // namespace gw

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/global_keys.h"
+#include "domain/help_topics.h"
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
@@ -138,7 +139,7 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
 
   program.tables = SeasonTables{};
   program.settings = Settings{};
-  run.helpTopic = 10;
+  run.helpTopic = kMainMenuTopic;
   program.startupError.clear();
 
   MouseReset();

@@ -8,16 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "domain/help_topics.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
 
 namespace gw {
 
 struct RunState {
-  int currentWeek = 1;         // 1-16; 16 is the bowl season
-  int selectedTeam = 0;        // the team last chosen in a team list; 0 = none
-  bool lastYearStats = false;  // last season's statistics are used
-  int helpTopic = 10;          // what F1 shows
+  int currentWeek = 1;             // 1-16; 16 is the bowl season
+  int selectedTeam = 0;            // the team last chosen in a team list; 0 = none
+  bool lastYearStats = false;      // last season's statistics are used
+  int helpTopic = kMainMenuTopic;  // what F1 shows
 
   // --- remembered by screens for the rest of the run.
   int vigorishModeChoice = 1;  // the vigorish mode list starts on the entry last left on

@@ -49,10 +49,9 @@ void ShowResult(const CalculatorStep& step, int row, const ScreenColors& colors)
 
 // Waits for the key after a calculation: Esc closes, A starts another calculation.
 bool AnotherCalculation() {
-  if (!PollKeyboard().empty()) return false;  // a key typed ahead closes at once
+  if (!NextKey(GlobalKeys::kPassThrough).empty()) return false;  // a key typed ahead closes at once
   for (;;) {
-    std::string key = PollKeyboard();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == std::string(1, kEsc)) return false;
     if (key == "A" || key == "a") return true;
   }
@@ -144,14 +143,13 @@ void EditNumber(const ScreenColors& colors, int& ending, std::string& fieldText,
 
     std::string key;
     for (;;) {
-      key = PollKeyboard();
+      key = NextKey();
       int x = 0, y = 0, buttons = 0;
       MouseState(x, y, buttons);
       if (buttons == kRightButtonAlone) {
         WaitForMouseRelease(kRightButtonAlone);
         key = std::string(1, kEsc);
       }
-      HandleGlobalKeys(key);
       if (!key.empty()) break;
     }
 

@@ -67,14 +67,13 @@ void ShowCalendar(const ScreenColors& colors) {
   CalendarMonth shown = todaysMonth;
   DrawMonth(shown, today, colors);
   for (;;) {
-    std::string key = PollKeyboard();
+    const std::string key = NextKey();
     int x = 0, y = 0, buttons = 0;
     MouseState(x, y, buttons);
     if (buttons == kRightButtonAlone) {
       WaitForMouseRelease(kRightButtonAlone);
       break;
     }
-    HandleGlobalKeys(key);
     if (key.empty()) continue;
     if (key == std::string(1, kEsc)) break;
     switch (ScanCodeOf(key)) {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
 #include "tui/lists.h"
 #include "tui/menu_bar.h"
 #include "tui/screen.h"
@@ -16,13 +15,12 @@ void ChooseColorScheme(Settings& settings, ScreenColors& colors) {
     items.emplace_back(kColorSchemeTable[static_cast<std::size_t>(scheme)].listText);
   }
   SetCursor(13, 45, false);
-  const int previous = settings.colorScheme;
-  const std::string key = RunListToEnd(items, settings.colorScheme, 18, 24, colors);
-  if (key == kEnterKey) {
+  // The scheme is the settings' only once it is chosen: one merely highlighted is never saved.
+  const ListResult scheme = RunListToEnd(items, settings.colorScheme, 18, 24, colors);
+  if (scheme.outcome == ListOutcome::kChosen) {
+    settings.colorScheme = scheme.choice;
     ApplyColorScheme(colors, settings.colorScheme);
     BoundConsole().SetAttributeRoles(MenuAttributeRoles(colors));
-  } else {
-    settings.colorScheme = previous;
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/keys.h"
 #include "tui/lists.h"
 #include "tui/screen.h"
 
@@ -26,9 +25,8 @@ void ChooseWeek(RunState& run, const WeekDates& weekDates, const ScreenColors& c
   items.emplace_back("Bowls");
 
   SetCursor(13, 45);
-  const int previous = run.currentWeek;
-  const std::string key = RunListToEnd(items, run.currentWeek, 8, 22, colors);
-  if (key == kEscKey) run.currentWeek = previous;
+  const ListResult week = RunListToEnd(items, run.currentWeek, 8, 22, colors);
+  if (week.outcome == ListOutcome::kChosen) run.currentWeek = week.choice;
 }
 
 void DateOfGames(RunState& run, const WeekDates& weekDates, const ScreenColors& colors) {

@@ -37,7 +37,7 @@ void SayShellCannotRun(const std::string& shell, const ScreenColors& colors) {
 
 void OpenDosShell(const ScreenColors& colors) {
   Console& console = BoundConsole();
-  const SavedArea screen(Rect{1, 1, kScreenRows, kScreenCols});
+  SavedArea screen(Rect{1, 1, kScreenRows, kScreenCols});
   const CursorState cursor = console.Cursor();
   ClearScreen();
   SetCursor(25, 1);

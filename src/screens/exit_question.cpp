@@ -28,7 +28,7 @@ void ConfirmExit(const ScreenColors& colors, const std::function<void()>& exitPr
 
   std::string key;
   for (;;) {
-    key = ReadKey();
+    key = NextKey(GlobalKeys::kPassThrough);
     if (key == "Y" || key == "y" || key == "N" || key == "n") break;
   }
   if (key == "Y" || key == "y") exitProgram();

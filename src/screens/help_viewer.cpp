@@ -82,7 +82,7 @@ void DrawPage(const TopicLines& lines, int count, int top, int frameAttr) {
 
 std::string WaitKey() {
   std::string key;
-  while (key.empty()) key = ReadKey();
+  while (key.empty()) key = NextKey(GlobalKeys::kPassThrough);
   return key;
 }
 

@@ -18,8 +18,9 @@ void SetHomeFieldAdvantage(RunState& run, const TeamNames& names, const ScreenCo
   // The team list stays in sight beside the value list.
   PopupMenu teamList;
   SetCursor(3, 4);
-  std::string key = RunList(teamList, teams, run.selectedTeam, 14, 21, colors);
-  if (key == kEscKey) return;
+  const ListResult chosenTeam = RunList(teamList, teams, run.selectedTeam, 14, 21, colors);
+  run.selectedTeam = chosenTeam.choice;
+  if (chosenTeam.outcome == ListOutcome::kCancelled) return;
   const int team = run.selectedTeam;
 
   int stored = 0;
@@ -31,13 +32,12 @@ void SetHomeFieldAdvantage(RunState& run, const TeamNames& names, const ScreenCo
   for (char digit = '0'; digit <= '9'; ++digit) values.emplace_back(1, digit);
   // A stored value the list does not hold starts it on "0".
   const int start = stored >= 0 && stored <= 9 ? stored + 1 : 1;
-  int entry = start;
   SetCursor(7, 26, false);
-  key = RunListToEnd(values, entry, 1, 18, colors);
+  const ListResult entry = RunListToEnd(values, start, 1, 18, colors);
 
   // Esc keeps the value the highlight was moved to; Esc without a move changes nothing.
-  const int value = entry - 1;
-  const bool untouched = key == kEscKey && entry == start;
+  const int value = entry.choice - 1;
+  const bool untouched = entry.outcome == ListOutcome::kCancelled && entry.choice == start;
   if (value != stored && !untouched) {
     auto season = SeasonFile::Open(Season::kCurrent, true);
     if (!season || !season->WriteHomeFieldAdvantage(team, value)) {

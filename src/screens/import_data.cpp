@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "domain/help_topics.h"
 #include "domain/import.h"
 #include "platform/keys.h"
 #include "screens/help_viewer.h"
@@ -22,7 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kImportTopic = 150;
 constexpr int kListTop = 3;
 constexpr int kListLeft = 30;
 constexpr int kListBottomRow = 21;
@@ -132,8 +132,7 @@ void ShowProblems(const std::string& heading, const std::vector<std::string>& pr
       }
       shown = top;
     }
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == kEscKey || key == kEnterKey) break;
     if (key == kUpKey) top = std::max(0, top - 1);
     if (key == kDownKey) top = std::min(last, top + 1);
@@ -148,8 +147,7 @@ void ShowProblems(const std::string& heading, const std::vector<std::string>& pr
 // Y or N (Esc counts as N), each key through the global keys.
 bool AskYesNo() {
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == "Y" || key == "y") return true;
     if (key == "N" || key == "n" || key == kEscKey) return false;
   }
@@ -173,10 +171,10 @@ std::string CountLine(int done, int total) {
 
 void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
                 const std::vector<HelpIndexEntry>& helpIndex, const ScreenColors& colors) {
-  run.helpTopic = kImportTopic;
+  run.helpTopic = kImportDataTopic;
   const std::vector<std::string> files = ImportFiles();
   if (files.empty()) {
-    ShowHelp(kImportTopic, helpIndex, colors);
+    ShowHelp(kImportDataTopic, helpIndex, colors);
     return;
   }
 
@@ -186,16 +184,10 @@ void ImportData(const Settings& settings, RunState& run, const TeamNames& names,
     items.push_back(ShownName(name));
     width = std::max(width, std::min(items.back().size(), kWidestListedName));
   }
-  int choice = 1;
-  {
-    PopupMenu list;
-    SetCursor(kListTop, kListLeft, false);
-    const std::string key =
-        RunList(list, items, choice, static_cast<int>(width), kListBottomRow, colors);
-    list.Close();
-    if (key == kEscKey || choice < 1) return;
-  }
-  const std::string file = files[static_cast<std::size_t>(choice) - 1];
+  SetCursor(kListTop, kListLeft, false);
+  const ListResult chosen = RunListToEnd(items, 1, static_cast<int>(width), kListBottomRow, colors);
+  if (chosen.outcome == ListOutcome::kCancelled || chosen.choice < 1) return;
+  const std::string file = files[static_cast<std::size_t>(chosen.choice) - 1];
   const std::string shown = EscapeControls(file);  // as the texts below mention it
 
   auto season = SeasonFile::Open(Season::kCurrent, true);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "domain/help_topics.h"
 #include "domain/numbers.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
@@ -83,11 +84,10 @@ void ShowScrollingLines(const Rect& frame, const std::string& title,
     run.helpTopic = helpTopic;
     std::string key;
     while (key.empty()) {
-      key = ReadKey();
+      key = NextKey();
       int x = 0, y = 0, buttons = 0;
       MouseState(x, y, buttons);
       if (buttons & ButtonBit(MouseButton::kRight)) key = kEscKey;
-      HandleGlobalKeys(key);
     }
     if (key == kEscKey) break;
     switch (ScanCodeOf(key)) {

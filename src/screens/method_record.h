@@ -13,9 +13,6 @@
 
 namespace gw {
 
-constexpr int kMethodRecordTopic = 228;
-constexpr int kOwnRecordTopic = 265;
-
 // The running units week by week as rows of code-page-437 block characters: a bar per week
 // above or below a zero line, scaled so that the bars fill `barRows` rows besides the zero
 // line, values on the axis at the left and the week numbers under the bars.

@@ -57,7 +57,7 @@ void SayNotSavedAtEnd(NotSaved what, const ScreenColors& colors) {
   SayInBox(NotSavedText(what), colors, [] {
     for (;;) {
       int x = 0, y = 0, buttons = 0;
-      const bool key = !ReadKey().empty();
+      const bool key = !NextKey(GlobalKeys::kPassThrough).empty();
       MouseState(x, y, buttons);
       if (key || buttons != 0) return;
     }

@@ -7,6 +7,7 @@
 
 #include "domain/bet_entry.h"
 #include "domain/game_selection.h"
+#include "domain/help_topics.h"
 #include "domain/matchup.h"
 #include "domain/numbers.h"
 #include "domain/settlement.h"
@@ -28,12 +29,6 @@ namespace gw {
 namespace {
 
 // Help topics.
-constexpr int kGameListTopic = 220;
-constexpr int kBowlListTopic = 223;
-constexpr int kBowlTeamsTopic = 225;
-constexpr int kBowlTeamErrorTopic = 227;
-constexpr int kGameWindowTopic = 170;
-constexpr int kStoringTopic = 190;
 
 // The game list.
 constexpr int kListRow = 3, kListColumn = 31, kListWidth = 40, kListBottom = 20;
@@ -108,30 +103,20 @@ void PutText(const std::string& text, int row, int col, const ScreenColors& colo
 }
 
 // Runs `list` opened at (row, column) until Enter or Esc and leaves it on the screen for its
-// owner to close; answers whether it was Enter.
-bool ChooseFromList(PopupMenu& list, std::vector<std::string>& items, int& choice, int row, int col,
-                    int width, int bottom, const ScreenColors& colors) {
+// owner to close; answers whether it was Enter. `choice` follows the highlight.
+bool ChooseFromList(PopupMenu& list, const std::vector<std::string>& items, int& choice, int row,
+                    int col, int width, int bottom, const ScreenColors& colors) {
   SetCursor(row, col, false);
-  return RunList(list, items, choice, width, bottom, colors) != kEscKey;
+  const ListResult result = RunList(list, items, choice, width, bottom, colors);
+  choice = result.choice;
+  return result.outcome == ListOutcome::kChosen;
 }
 
 // A number field on the prompt row: the cells are blanked and the cursor hidden on them.
-struct FieldAnswer {
-  bool cancelled = false;
-  bool empty = false;
-  float value = 0;
-};
-FieldAnswer ReadField(int col, int width, int mode, const ScreenColors& colors) {
+NumberEntry ReadField(int col, int width, NumberMode mode, const ScreenColors& colors) {
   PutText(Spaces(static_cast<std::size_t>(width)), kPromptRow, col, colors);
   SetCursor(kPromptRow, col, false);
-  float value = 0;
-  int status = mode;
-  ReadNumberField(value, width, colors, status);
-  FieldAnswer answer;
-  answer.cancelled = status == kNumberFieldCancelled;
-  answer.empty = status == kNumberFieldEmpty;
-  answer.value = answer.empty ? 0 : value;
-  return answer;
+  return ReadNumberField(width, mode, colors);
 }
 
 // --- the lists
@@ -323,20 +308,20 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
   const std::string homeName = HomeNameInCapitals(names, entry.home);
   for (;;) {
     PutText(kSpreadPrompt + homeName + ":  ", kPromptRow, kPromptColumn, colors);
-    const FieldAnswer spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
-                                         kNumberHalfSigned, colors);
-    if (spread.cancelled) return false;
+    const NumberEntry spread = ReadField(static_cast<int>(homeName.size()) + 31, kLineFieldWidth,
+                                         NumberMode::kHalfSigned, colors);
+    if (spread.outcome == NumberOutcome::kCancelled) return false;
     game.lines.spread = spread.value;
-    game.lines.spreadEntered = !spread.empty;
+    game.lines.spreadEntered = spread.outcome == NumberOutcome::kEntered;
     game.labels = MakeSideLabels(names.Name(entry.home), names.Name(entry.visitor), game.lines);
     PutText(SpreadLabelField(game.labels.homeSideLabel), kSpreadRow, kSpreadLabelColumn, colors);
 
     PutText(kTotalsPrompt, kPromptRow, kPromptColumn, colors);
-    const FieldAnswer line =
-        ReadField(kTotalsFieldColumn, kLineFieldWidth, kNumberHalfSigned, colors);
-    if (line.cancelled) return false;
+    const NumberEntry line =
+        ReadField(kTotalsFieldColumn, kLineFieldWidth, NumberMode::kHalfSigned, colors);
+    if (line.outcome == NumberOutcome::kCancelled) return false;
     game.lines.totalsLine = line.value;
-    game.totalsEntered = !line.empty;
+    game.totalsEntered = line.outcome == NumberOutcome::kEntered;
     game.totalsText = TotalsLineText(line.value, game.totalsEntered);
     // Row 9 is redrawn as bets are added: it keeps the line as well as the total.
     lineRow = WithTotalsLineText(lineRow, game.totalsText);
@@ -346,9 +331,9 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
       game.gameVigTenths = settings.vigTenths;
     } else {
       PutText(kVigorishPrompt, kPromptRow, kPromptColumn, colors);
-      const FieldAnswer vig =
-          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, kNumberWholeUnsigned, colors);
-      if (vig.cancelled) return false;
+      const NumberEntry vig =
+          ReadField(kVigorishFieldColumn, kVigorishFieldWidth, NumberMode::kWholeUnsigned, colors);
+      if (vig.outcome == NumberOutcome::kCancelled) return false;
       game.gameVigTenths = RoundToInt(vig.value * 10.0f);
     }
     PutText(VigorishField(game.gameVigTenths, settings.autoVig), kSpreadRow, kVigorishColumn,
@@ -357,7 +342,7 @@ bool VisitGame(GameListEntry& entry, int bowl, RunState& run, const Settings& se
     if (AskKey(kConfirmPrompt, kYesNo, colors) == "Y") break;
   }
 
-  run.helpTopic = kStoringTopic;
+  run.helpTopic = kPickAndBetsTopic;
   // The pick and the bets carry their own lines: they are stored even when the spread is not.
   const bool spreadStored = StoreSpread(entry, bowl, game.lines.spread, run.currentWeek);
   if (!spreadStored) {
@@ -388,10 +373,9 @@ std::string AskKey(const std::string& prompt, const std::string& allowed,
                    const ScreenColors& colors) {
   PutText(prompt, kPromptRow, kPromptColumn, colors);
   for (;;) {
-    std::string key = ReadKey();
+    std::string key = NextKey();
     if (key.size() == 1 && key[0] >= 'a' && key[0] <= 'z')
       key[0] = static_cast<char>(key[0] - 'a' + 'A');
-    HandleGlobalKeys(key);
     if (key == kEscKey) return key;
     if (key.size() == 1 && allowed.find(key[0]) != std::string::npos) return key;
   }
@@ -452,15 +436,15 @@ void EnterBets(const BetEntryGame& game, std::int32_t& weekBetTotal, std::string
     }
     const std::string label = BetLabel(choice, game.labels, lines);
 
-    FieldAnswer amount;
+    NumberEntry amount;
     do {
       PutText(kAmountPrompt + label + kAmountPromptEnd +
                   Spaces(kAmountPromptRoom - std::min(label.size(), kAmountPromptRoom)),
               kPromptRow, kPromptColumn, colors);
       amount = ReadField(static_cast<int>(label.size()) + 32, kAmountFieldWidth,
-                         kNumberWholeUnsigned, colors);
-    } while (!amount.cancelled && amount.value > kMaxBetAmount);
-    if (amount.cancelled) continue;
+                         NumberMode::kWholeUnsigned, colors);
+    } while (amount.outcome != NumberOutcome::kCancelled && amount.value > kMaxBetAmount);
+    if (amount.outcome == NumberOutcome::kCancelled) continue;
 
     const int dollars = RoundToInt(amount.value);
     const std::string text = BetText(dollars, label);

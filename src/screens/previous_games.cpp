@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/keys.h"
 #include "tui/lists.h"
 #include "tui/screen.h"
 
@@ -15,11 +14,12 @@ constexpr int kEntryOffset = 3;
 }  // namespace
 
 void PreviousGamesUsed(Settings& settings, const ScreenColors& colors) {
-  std::vector<std::string> items = {"", "4", "5", "6", "7", "8", "9", "10", "11"};
-  int choice = settings.previousGamesUsed - kEntryOffset;
+  const std::vector<std::string> items = {"", "4", "5", "6", "7", "8", "9", "10", "11"};
   SetCursor(6, 67, false);
-  if (RunListToEnd(items, choice, 2, 18, colors) == kEnterKey) {
-    settings.previousGamesUsed = choice + kEntryOffset;
+  const ListResult games =
+      RunListToEnd(items, settings.previousGamesUsed - kEntryOffset, 2, 18, colors);
+  if (games.outcome == ListOutcome::kChosen) {
+    settings.previousGamesUsed = games.choice + kEntryOffset;
   }
 }
 

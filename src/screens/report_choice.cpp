@@ -1,29 +1,30 @@
 #include "screens/report_choice.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "domain/backtest.h"
-#include "platform/keys.h"
+#include "domain/help_topics.h"
 #include "screens/method_record.h"
 #include "screens/reports.h"
 #include "tui/keyboard.h"
-#include "tui/popup_menu.h"
+#include "tui/lists.h"
 #include "tui/screen.h"
 
 namespace gw {
 
 namespace {
-constexpr int kFirstReportTopic = 240;
-// The user's own record and the method's follow the three reports of the week, each with its
-// own topic, since 260 is taken.
+// The user's own record and the method's follow the three reports of the week.
 constexpr int kOwnRecordReport = 4;
 constexpr int kMethodRecordReport = 5;
+constexpr std::array<int, 5> kReportTopics = {kBetsReportTopic, kPicksReportTopic, kYearToDateTopic,
+                                              kOwnRecordTopic, kMethodRecordTopic};
 
 int ReportTopic(int choice) {
-  if (choice == kOwnRecordReport) return kOwnRecordTopic;
-  if (choice == kMethodRecordReport) return kMethodRecordTopic;
-  return kFirstReportTopic + 5 * choice;
+  return choice >= 1 && choice <= static_cast<int>(kReportTopics.size())
+             ? kReportTopics[static_cast<std::size_t>(choice - 1)]
+             : kPrintReportsTopic;
 }
 
 // The user's own record on the printer: a heading line, then the record's lines.
@@ -38,19 +39,14 @@ void PrintOwnRecord(RunState& run, const ScreenColors& colors) {
 
 void ChooseReport(const Settings& settings, RunState& run, const SeasonTables& tables,
                   const ScreenColors& colors, bool print) {
-  std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record", "Method"};
-  int choice = run.lastReport;
-  int maxRow = 9;
-  std::string key;
-  PopupMode mode = PopupMode::kOpen;
+  const std::vector<std::string> items = {"", "Bets", "Picks", "YTD Bets", "My Record", "Method"};
   PopupMenu reports;
   SetCursor(3, 43);
-  do {
-    reports.Run(items, choice, 9, maxRow, key, mode, colors);
-    HandleGlobalKeys(key);
-    run.helpTopic = ReportTopic(choice);
-  } while (mode != PopupMode::kDone);
-  if (key != kEscKey) {
+  ListRules rules;
+  rules.followHighlight = [&run](int choice) { run.helpTopic = ReportTopic(choice); };
+  const ListResult chosen = RunList(reports, items, run.lastReport, 9, 9, colors, rules);
+  if (chosen.outcome == ListOutcome::kChosen) {
+    const int choice = chosen.choice;
     run.lastReport = choice;
     if (choice == kOwnRecordReport) {
       if (print) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include "domain/help_topics.h"
 #include "domain/year_to_date.h"
 #include "platform/keys.h"
 #include "platform/mouse_driver.h"
@@ -22,7 +23,6 @@ constexpr const char* kReportPrinted = "Report Printed ...  Press Any Key To Con
 constexpr const char* kDeleteQuestion = " Delete Bet? (Y/N) ";
 constexpr const char* kBetDeleted = "Bet Deleted...   ";
 
-constexpr int kPrinterHelpTopic = 210;
 constexpr int kBlink = 0x80;
 constexpr char kFormFeed = 12;
 
@@ -60,9 +60,8 @@ bool RightButtonHeld() {
 // `rightButtonCancels` a held right button counts as Esc.
 std::string ReadReportKey(bool rightButtonCancels) {
   for (;;) {
-    std::string key = Upper(ReadKey());
+    std::string key = Upper(NextKey());
     if (rightButtonCancels && RightButtonHeld()) key = kEscKey;
-    HandleGlobalKeys(key);
     if (!key.empty()) return key;
   }
 }
@@ -147,7 +146,7 @@ void DeleteBetOfLine(WeekReport& report, int line, const ScreenColors& colors) {
   if (record == 0) return;  // settled, or not a bet at all
 
   const int alert = colors.alertAttr;
-  const SavedArea covered(Rect{kBoxTop, kBoxLeft, kBoxBottom, kBoxRight});
+  SavedArea covered(Rect{kBoxTop, kBoxLeft, kBoxBottom, kBoxRight});
   const std::string rule(19, static_cast<char>(205));
   PutTextAt(static_cast<char>(201) + rule + static_cast<char>(187), kBoxTop, kBoxLeft, alert);
   PutTextAt(static_cast<char>(186) + std::string(kDeleteQuestion) + static_cast<char>(186),
@@ -216,9 +215,8 @@ void PrintReport(ReportKind kind, RunState& run, const SeasonTables& tables,
 // button), true to try again.
 bool WaitForPrinter() {
   for (;;) {
-    std::string key = ReadKey();
+    const std::string key = NextKey();
     if (RightButtonHeld()) return false;
-    HandleGlobalKeys(key);
     if (key.empty()) continue;
     return key != kEscKey;
   }
@@ -279,7 +277,7 @@ bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
       Tone(750, 2);
       Tone(480, 2);
       PutTextAtCursor(kPrinterNotReady, textAttr | kBlink);
-      run.helpTopic = kPrinterHelpTopic;
+      run.helpTopic = kPrinterNotReadyTopic;
       if (!WaitForPrinter()) return false;
       // What the printer took is not sent again.
       text.erase(0, accepted);

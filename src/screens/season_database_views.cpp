@@ -7,7 +7,6 @@
 
 #include "domain/numbers.h"
 #include "domain/weekly_data.h"
-#include "platform/keys.h"
 #include "screens/team_chooser.h"
 #include "screens/weekly_data_entry.h"
 #include "season/season_file.h"
@@ -79,7 +78,7 @@ void ReportMissingData(RunState& run, const SeasonTables& tables, const ScreenCo
   std::vector<std::string> names = {""};
   for (int team : missing) names.push_back(tables.names.Name(team));
   SetCursor(kTeamListRow, kTeamListColumn, false);
-  const SavedArea underList = ChooseTeam(names, run, colors);
+  SavedArea underList = ChooseTeam(names, run, colors);
   if (run.selectedTeam >= 1 && run.selectedTeam <= static_cast<int>(missing.size())) {
     run.selectedTeam = missing[static_cast<std::size_t>(run.selectedTeam - 1)];
     EnterWeeklyData(run, tables.names, colors, underList);
@@ -88,12 +87,13 @@ void ReportMissingData(RunState& run, const SeasonTables& tables, const ScreenCo
 }
 
 void ViewDatabase(RunState& run, const SeasonTables& tables, const ScreenColors& colors) {
-  std::vector<std::string> teams = TeamNameList(tables.names);
+  const std::vector<std::string> teams = TeamNameList(tables.names);
   for (;;) {
     SetCursor(kTeamListRow, kTeamListColumn, false);
-    if (RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListBottom, colors) == kEscKey) {
-      return;
-    }
+    const ListResult team =
+        RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListBottom, colors);
+    run.selectedTeam = team.choice;
+    if (team.outcome == ListOutcome::kCancelled) return;
     if (const auto season = SeasonFile::Open(Season::kCurrent)) {
       ShowTeamDatabase(*season, run.selectedTeam, tables, colors);
     }

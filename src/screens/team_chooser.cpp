@@ -1,13 +1,12 @@
 #include "screens/team_chooser.h"
 
-#include "platform/keys.h"
+#include "domain/help_topics.h"
 #include "tui/lists.h"
 #include "tui/popup_menu.h"
 
 namespace gw {
 
 namespace {
-constexpr int kTeamChooserTopic = 33;
 constexpr int kTeamNameWidth = 14;
 constexpr int kTeamListBottomRow = 21;
 }  // namespace
@@ -20,16 +19,18 @@ std::vector<std::string> TeamNameList(const TeamNames& names) {
   return list;
 }
 
-SavedArea ChooseTeam(std::vector<std::string>& list, RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kTeamChooserTopic;
+SavedArea ChooseTeam(const std::vector<std::string>& list, RunState& run,
+                     const ScreenColors& colors) {
+  run.helpTopic = kTeamListTopic;
   PopupMenu teams;
-  const std::string key =
+  const ListResult result =
       RunList(teams, list, run.selectedTeam, kTeamNameWidth, kTeamListBottomRow, colors);
-  if (key == kEscKey) {
+  if (result.outcome == ListOutcome::kCancelled) {
     teams.Close();
     run.selectedTeam = 0;
     return {};
   }
+  run.selectedTeam = result.choice;
   return teams.Release();
 }
 

@@ -18,7 +18,7 @@ std::vector<std::string> TeamNameList(const TeamNames& names);
 // column 34): selectedTeam is its position. On a choice the list stays on the screen and what
 // it covers (rows 3-22, columns 34-53) comes back for the caller to put back when it is done
 // with the picture. Esc removes the list, gives selectedTeam 0 and hands back nothing.
-[[nodiscard]] SavedArea ChooseTeam(std::vector<std::string>& list, RunState& run,
+[[nodiscard]] SavedArea ChooseTeam(const std::vector<std::string>& list, RunState& run,
                                    const ScreenColors& colors);
 
 }  // namespace gw

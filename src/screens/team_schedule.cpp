@@ -78,16 +78,17 @@ void ChooseSchedule(RunState& run, const SeasonTables& tables, const ScreenColor
   std::vector<std::string> seasons = {"", "1994 Schedules", "1993 Schedules"};
   PopupMenu seasonList;
   SetCursor(kSeasonListTop, kSeasonListLeft);
-  const std::string key = RunList(seasonList, seasons, run.scheduleSeason, kSeasonListWidth,
-                                  kSeasonListLowestRow, colors);
-  if (key != kEscKey) {
-    std::vector<std::string> teams = TeamNameList(tables.names);
+  const ListResult season = RunList(seasonList, seasons, run.scheduleSeason, kSeasonListWidth,
+                                    kSeasonListLowestRow, colors);
+  run.scheduleSeason = season.choice;
+  if (season.outcome == ListOutcome::kChosen) {
+    const std::vector<std::string> teams = TeamNameList(tables.names);
     for (;;) {
       SetCursor(kTeamListTop, kTeamListLeft, false);
-      if (RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListLowestRow, colors) ==
-          kEscKey) {
-        break;
-      }
+      const ListResult team =
+          RunListToEnd(teams, run.selectedTeam, kTeamListWidth, kTeamListLowestRow, colors);
+      run.selectedTeam = team.choice;
+      if (team.outcome == ListOutcome::kCancelled) break;
       ShowTeamSchedule(run.scheduleSeason, run.selectedTeam, tables, colors);
     }
   }

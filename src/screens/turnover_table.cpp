@@ -35,9 +35,10 @@ void ShowTurnoverTable(RunState& run, const SeasonTables& tables, const ScreenCo
     conferences.push_back(kConferenceNames[static_cast<std::size_t>(c)]);
 
   SetCursor(kListTop, kListLeft, false);
-  const std::string key =
+  const ListResult chosen =
       RunListToEnd(conferences, run.conferenceChoice, kListWidth, kListLowestRow, colors);
-  if (key != kEnterKey) return;
+  run.conferenceChoice = chosen.choice;
+  if (chosen.outcome != ListOutcome::kChosen) return;
   const std::array<int, 81> conferenceOf = ReadConferences();
 
   const int conference = run.conferenceChoice;

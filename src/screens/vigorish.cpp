@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/keys.h"
 #include "tui/lists.h"
 #include "tui/popup_menu.h"
 #include "tui/screen.h"
@@ -47,18 +46,22 @@ void ChooseVigorish(Settings& settings, RunState& run, const ScreenColors& color
 
   // The mode list stays in sight while the percent list beside it runs.
   PopupMenu modeList;
-  std::string key;
+  bool chosen = false;
   for (;;) {
     SetCursor(13, 45, false);
-    key = RunList(modeList, modes, run.vigorishModeChoice, 12, 16, colors);
-    if (key != kEnterKey || run.vigorishModeChoice != kAutoVigEntry) break;
+    const ListResult mode = RunList(modeList, modes, run.vigorishModeChoice, 12, 16, colors);
+    run.vigorishModeChoice = mode.choice;
+    chosen = mode.outcome == ListOutcome::kChosen;
+    if (!chosen || run.vigorishModeChoice != kAutoVigEntry) break;
     SetCursor(13, 64, false);
-    key = RunListToEnd(percents, percent, 3, 24, colors);
-    if (key == kEnterKey) break;
+    const ListResult percentEntry = RunListToEnd(percents, percent, 3, 24, colors);
+    percent = percentEntry.choice;
+    chosen = percentEntry.outcome == ListOutcome::kChosen;
+    if (chosen) break;
     // Esc in the percent list goes back to the mode list.
   }
 
-  if (key == kEnterKey) {
+  if (chosen) {
     if (run.vigorishModeChoice == kAutoVigEntry) {
       settings.autoVig = true;
       settings.vigTenths = kPercentTenths[static_cast<std::size_t>(percent - 1)];

@@ -4,14 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "domain/help_topics.h"
 #include "domain/numbers.h"
 #include "domain/settlement.h"
 #include "domain/weekly_data.h"
 #include "platform/keys.h"
 #include "season/season_file.h"
 #include "tui/keyboard.h"
+#include "tui/lists.h"
 #include "tui/number_field.h"
-#include "tui/popup_menu.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
 
@@ -25,10 +26,6 @@ constexpr const char* kUpdatingText = "Updating DataBase..";
 constexpr const char* kUpdateFailedText = "The DataBase Could Not Be Fully Updated";
 constexpr const char* kCopySaysText = "'s Copy Says ";
 constexpr const char* kSaveAnywayText = ": Save Anyway? (Y/N)";
-
-constexpr int kWeekListHelp = 37;
-constexpr int kEntryHelp = 160;
-constexpr int kConfirmHelp = 200;
 
 constexpr int kWeekListRow = 3, kWeekListColumn = 56, kWeekListWidth = 5, kWeekListBottom = 21;
 
@@ -64,24 +61,16 @@ std::optional<SeasonFile> OpenSeason() {
 // Runs the week list until a week with a game is chosen (a bye week leaves it open) and closes
 // it. Answers the week, or 0 for Esc.
 int ChooseDataWeek(WeekList& weeks, RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kWeekListHelp;
+  run.helpTopic = kWeekListTopic;
   SetCursor(kWeekListRow, kWeekListColumn, false);
-  PopupMenu list;
-  int choice = weeks.preselectedWeek;
-  int maxRow = kWeekListBottom;
-  std::string key;
-  PopupMode mode = PopupMode::kOpen;
-  for (;;) {
-    list.Run(weeks.items, choice, kWeekListWidth, maxRow, key, mode, colors);
-    if (mode != PopupMode::kDone) continue;
-    if (key == kEscKey) break;
-    if (choice >= 1 && choice <= kWeeks &&
-        weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0)
-      break;
-    mode = PopupMode::kPoll;
-  }
-  list.Close();
-  return key == kEscKey ? 0 : choice;
+  ListRules rules;
+  rules.choosable = [&weeks](int choice) {
+    return choice >= 1 && choice <= kWeeks &&
+           weeks.opponentOfWeek[static_cast<std::size_t>(choice)] != 0;
+  };
+  const ListResult week = RunListToEnd(weeks.items, weeks.preselectedWeek, kWeekListWidth,
+                                       kWeekListBottom, colors, rules);
+  return week.outcome == ListOutcome::kChosen ? week.choice : 0;
 }
 
 void ShowTitle(const EntryGame& game, int opponent, const TeamNames& names,
@@ -102,32 +91,28 @@ void ShowKeptValue(int row, int value, const ScreenColors& colors) {
   PutTextAt(text, row, kFieldLastColumn - static_cast<int>(text.size()) + 1, colors.frameAttr);
 }
 
-enum class FieldOutcome { kTyped, kEmpty, kCancelled };
-
 // Reads one statistic in the field of the row (whole numbers, a minus sign allowed).
-FieldOutcome ReadStatistic(int row, std::int16_t& field, const ScreenColors& colors) {
+NumberOutcome ReadStatistic(int row, std::int16_t& field, const ScreenColors& colors) {
   SetCursor(row, kFieldColumn, false);
-  float value = 0.0f;
-  int status = kNumberWholeSigned;
-  ReadNumberField(value, kFieldWidth, colors, status);
-  if (status == kNumberFieldCancelled) return FieldOutcome::kCancelled;
-  if (status == kNumberFieldEmpty) return FieldOutcome::kEmpty;
-  field = static_cast<std::int16_t>(RoundToInt(value));
-  return FieldOutcome::kTyped;
+  const NumberEntry entry = ReadNumberField(kFieldWidth, NumberMode::kWholeSigned, colors);
+  if (entry.outcome == NumberOutcome::kEntered) {
+    field = static_cast<std::int16_t>(RoundToInt(entry.value));
+  }
+  return entry.outcome;
 }
 
 // The first pass over the eight lines; false when the user abandons the entry with Esc.
 bool FirstPass(EntryGame& game, RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kEntryHelp;
+  run.helpTopic = kStatisticsEntryTopic;
   for (int i = 0; i < kEntryLines; ++i) {
     const EntryLine& line = kEntryLineTable[static_cast<std::size_t>(i)];
     const int row = kFirstLineRow + i;
     std::int16_t& field = game.working.*line.field;
     PutTextAt(std::string(line.label) + std::to_string(field) + "] ? ", row, kLabelColumn,
               colors.textAttr);
-    const FieldOutcome outcome = ReadStatistic(row, field, colors);
-    if (outcome == FieldOutcome::kCancelled) return false;
-    if (outcome == FieldOutcome::kEmpty) ShowKeptValue(row, field, colors);
+    const NumberOutcome outcome = ReadStatistic(row, field, colors);
+    if (outcome == NumberOutcome::kCancelled) return false;
+    if (outcome == NumberOutcome::kEmpty) ShowKeptValue(row, field, colors);
   }
   return true;
 }
@@ -137,11 +122,10 @@ enum class Answer { kYes, kNo, kLeave };
 // Asks "Data Correct? (Y/N)": Y, N, or Esc to leave the entry. Nothing is written yet, so an
 // entry begun on the wrong game can be left here as in the first pass.
 Answer DataCorrect(RunState& run, const ScreenColors& colors) {
-  run.helpTopic = kConfirmHelp;
+  run.helpTopic = kDataCorrectTopic;
   PutTextAt(kDataCorrectText, kPromptRow, kPromptColumn, colors.textAttr);
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == "Y" || key == "y") return Answer::kYes;
     if (key == "N" || key == "n") return Answer::kNo;
     if (key == kEscKey) return Answer::kLeave;
@@ -166,8 +150,7 @@ std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
   int row = kFirstLineRow;
   DrawPointer(row, colors.textAttr);
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (IsExtendedKey(key, kScanUp) || IsExtendedKey(key, kScanDown)) {
       ErasePointer(row, colors);
       if (IsExtendedKey(key, kScanUp)) {
@@ -183,13 +166,13 @@ std::string MakeCorrections(EntryGame& game, const ScreenColors& colors) {
                 colors.textAttr);
       std::int16_t& field =
           game.working.*kEntryLineTable[static_cast<std::size_t>(row - kFirstLineRow)].field;
-      if (ReadStatistic(row, field, colors) != FieldOutcome::kTyped)
+      if (ReadStatistic(row, field, colors) != NumberOutcome::kEntered)
         ShowKeptValue(row, field, colors);
       break;
     }
   }
   ErasePointer(row, colors);
-  return ReadKey();
+  return NextKey(GlobalKeys::kPassThrough);
 }
 
 // When the opponent's copy of the game holds another final score, the two copies would settle
@@ -213,8 +196,7 @@ bool SaveDespiteOpponentCopy(const SeasonFile& season, const EntryGame& game,
   PutTextAtCursor(text, colors.textAttr);
   bool save = false;
   for (;;) {
-    std::string key = ReadKey();
-    HandleGlobalKeys(key);
+    const std::string key = NextKey();
     if (key == "Y" || key == "y") {
       save = true;
       break;
@@ -266,7 +248,7 @@ void ReportUpdateFailure(const ScreenColors& colors) {
 }  // namespace
 
 void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
-                     const SavedArea& underTeamList) {
+                     SavedArea& underTeamList) {
   const int team = run.selectedTeam;
   std::optional<SeasonFile> season = OpenSeason();
   if (!season || team < 1 || team > kDatabaseTeams) {

@@ -15,6 +15,6 @@ namespace gw {
 // the week list, in the first pass or at "Data Correct? (Y/N)" writes nothing; so does N when
 // the opponent's copy of the game holds another score and the user is asked whether to save.
 void EnterWeeklyData(RunState& run, const TeamNames& names, const ScreenColors& colors,
-                     const SavedArea& underTeamList);
+                     SavedArea& underTeamList);
 
 }  // namespace gw

@@ -2,8 +2,10 @@
 
 namespace gw {
 
-std::string ReadKey() {
-  return PollKeyboard();
+std::string NextKey(GlobalKeys globalKeys) {
+  std::string key = PollKeyboard();
+  if (globalKeys == GlobalKeys::kServe) HandleGlobalKeys(key);
+  return key;
 }
 
 void HandleGlobalKeys(std::string& key) {
@@ -12,10 +14,9 @@ void HandleGlobalKeys(std::string& key) {
 
 void WaitForKey() {
   for (;;) {
-    std::string key = ReadKey();
+    const std::string key = NextKey();
     int x = 0, y = 0, buttons = 0;
     MouseState(x, y, buttons);
-    HandleGlobalKeys(key);
     if (buttons != 0 || !key.empty()) return;
   }
 }

@@ -2,23 +2,33 @@
 
 namespace gw {
 
-std::string RunList(PopupMenu& list, std::vector<std::string>& items, int& choice, int width,
-                    int bottomRow, const ScreenColors& colors) {
-  std::string key;
-  int maxRow = bottomRow;
-  PopupMode mode = PopupMode::kOpen;
-  do {
-    list.Run(items, choice, width, maxRow, key, mode, colors);
-  } while (mode != PopupMode::kDone);
-  return key;
+namespace {
+
+bool Ends(const ListResult& result, const ListRules& rules) {
+  if (result.outcome == ListOutcome::kChosen) {
+    return !rules.choosable || rules.choosable(result.choice);
+  }
+  return result.outcome == ListOutcome::kCancelled;
 }
 
-std::string RunListToEnd(std::vector<std::string>& items, int& choice, int width, int bottomRow,
-                         const ScreenColors& colors) {
+}  // namespace
+
+ListResult RunList(PopupMenu& list, const std::vector<std::string>& items, int choice, int width,
+                   int bottomRow, const ScreenColors& colors, const ListRules& rules) {
+  ListResult result = list.Open(items, choice, width, bottomRow, colors);
+  for (;;) {
+    if (rules.followHighlight) rules.followHighlight(result.choice);
+    if (Ends(result, rules)) return result;
+    result = list.Look();
+  }
+}
+
+ListResult RunListToEnd(const std::vector<std::string>& items, int choice, int width, int bottomRow,
+                        const ScreenColors& colors, const ListRules& rules) {
   PopupMenu list;
-  std::string key = RunList(list, items, choice, width, bottomRow, colors);
+  const ListResult result = RunList(list, items, choice, width, bottomRow, colors, rules);
   list.Close();
-  return key;
+  return result;
 }
 
 }  // namespace gw

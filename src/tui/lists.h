@@ -1,7 +1,8 @@
-// Running a pop-up list until the user has finished with it, the way the setting screens and
+// Running a pop-up list from its opening to the user's choice, the way the setting screens and
 // the choosers use it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,24 @@
 
 namespace gw {
 
-// Opens `list` at the cursor (putting back first what it covered when it was still open) and
-// polls it until the user has finished (Enter, Esc or a mouse choice); answers the key that
-// ended it. `choice` follows the highlight throughout. The list stays on the screen until its
+// What a caller may ask of a list's run beyond the choice.
+struct ListRules {
+  // Called after every look with the highlighted item: a help topic that goes with it follows.
+  std::function<void(int choice)> followHighlight;
+  // Whether Enter (or a double click) may choose the item; on an item it refuses, the list stays
+  // open. None: every item.
+  std::function<bool(int choice)> choosable;
+};
+
+// Opens `list` with `items` at the cursor (putting back first what it covered when it was still
+// open) and looks until the user has chosen an item or left the list (Esc, the right button);
+// answers how it ended, with the item highlighted then. The list stays on the screen until its
 // owner closes it (or lets it go).
-std::string RunList(PopupMenu& list, std::vector<std::string>& items, int& choice, int width,
-                    int bottomRow, const ScreenColors& colors);
+ListResult RunList(PopupMenu& list, const std::vector<std::string>& items, int choice, int width,
+                   int bottomRow, const ScreenColors& colors, const ListRules& rules = {});
 
 // The same with a list of its own, closed at the end.
-std::string RunListToEnd(std::vector<std::string>& items, int& choice, int width, int bottomRow,
-                         const ScreenColors& colors);
+ListResult RunListToEnd(const std::vector<std::string>& items, int choice, int width, int bottomRow,
+                        const ScreenColors& colors, const ListRules& rules = {});
 
 }  // namespace gw

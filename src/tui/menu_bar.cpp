@@ -1,7 +1,6 @@
 #include "tui/menu_bar.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -25,7 +24,6 @@ struct BarState {
   bool open = false;
   SavedArea barRow;        // what row 1 held before the bar
   SavedArea pullDownArea;  // what the open pull-down covers; empty when nothing is saved
-  int openedDuring = 0;    // exceptions in flight when it opened
   int openMenu = -1;       // -1: no pull-down open
   int count = 0;           // N, the items of the open menu
   int width = 0;           // W, its longest item
@@ -40,11 +38,12 @@ struct BarState {
   bool altArmed = false;
 };
 
-// The arguments of one call, read and written in place, with the bar they are for.
+// One call: the bar, the caller's table, and the selection and key the look works on.
 struct BarCall {
   BarState& bar;
   const MenuTexts& text;
   const MenuFlags& disabled;
+  const std::vector<bool>& keyTitle;
   int& menuIndex;
   int& menuItem;
   std::string& menuKey;
@@ -175,7 +174,6 @@ void SavePullDownArea(BarState& bar) {
 
 void PutBackPullDownArea(BarState& bar) {
   bar.pullDownArea.Restore();
-  bar.pullDownArea = SavedArea();
 }
 
 void DrawBoxItem(const BarCall& c, int menu, int item) {
@@ -265,27 +263,26 @@ void SwitchMenu(const BarCall& c, int menu) {
 
 // --- opening and closing
 
-void OpenBar(const BarCall& c) {
-  BarState& bar = c.bar;
-  bar.open = true;
-  bar.openedDuring = std::uncaught_exceptions();
-  bar.barRow = SavedArea(Rect{kBarRow, 1, kBarRow, kScreenCols});
-  DrawMenuBar(c.text, c.colors.barAttr);
-  ConfinePointer(1, 1, kScreenRows, kScreenCols);
-  bar.openMenu = -1;
-  bar.pullDownArea = SavedArea();
-  SetCursorVisible(false);
-  OpenPullDown(c, false);
-  Highlight(c);
-}
-
 void CloseBar(BarState& bar) {
   if (!bar.open) return;
   PutBackPullDownArea(bar);
   bar.barRow.Restore();
-  bar.barRow = SavedArea();
   bar.open = false;
   bar.openMenu = -1;
+}
+
+// A bar opened again over itself puts back what it covered first, as a list does.
+void OpenBar(const BarCall& c) {
+  BarState& bar = c.bar;
+  CloseBar(bar);
+  bar.open = true;
+  bar.barRow = SavedArea(Rect{kBarRow, 1, kBarRow, kScreenCols});
+  DrawMenuBar(c.text, c.colors.barAttr);
+  ConfinePointer(1, 1, kScreenRows, kScreenCols);
+  bar.openMenu = -1;
+  SetCursorVisible(false);
+  OpenPullDown(c, false);
+  Highlight(c);
 }
 
 // The caller may have changed the menu or the item since the last call.
@@ -368,9 +365,15 @@ void FollowMouse(const BarCall& c) {
 
 // --- keys
 
-// The first menu between the two key titles whose title begins with the letter; -1 if none.
+bool IsKeyTitle(const BarCall& c, int menu) {
+  return menu >= 0 && menu < static_cast<int>(c.keyTitle.size()) &&
+         c.keyTitle[static_cast<std::size_t>(menu)];
+}
+
+// The first menu whose title begins with the letter, the key titles passed over; -1 if none.
 int MenuWithInitial(const BarCall& c, char letter) {
-  for (int m = 1; m < MenuCount(c.text) - 1; ++m) {
+  for (int m = 0; m < MenuCount(c.text); ++m) {
+    if (IsKeyTitle(c, m)) continue;
     const std::string& title = TextAt(c.text, 0, m);
     if (!title.empty() && UpperCase(title[0]) == letter) return m;
   }
@@ -444,7 +447,7 @@ bool LookAtInput(const BarCall& c) {
   BarState& bar = c.bar;
   // Alt held while a hot letter is typed and then released chooses the item the letter found.
   if (AltKeyDown()) bar.altSeen = true;
-  c.menuKey = ReadKey();
+  c.menuKey = NextKey(GlobalKeys::kPassThrough);  // the caller serves F1 and F10
   const bool altNow = AltKeyDown();
   if (!altNow && bar.altSeen && bar.altArmed) {
     c.menuKey = kEnterKey;
@@ -473,49 +476,41 @@ struct MenuBar::State : BarState {};
 
 MenuBar::MenuBar() : state_(std::make_unique<State>()) {}
 
-MenuBar::~MenuBar() {
-  if (std::uncaught_exceptions() <= state_->openedDuring) CloseBar(*state_);
-}
+// An open bar goes with its save areas, the pull-down's first.
+MenuBar::~MenuBar() = default;
 
 bool MenuBar::IsOpen() const {
   return state_->open;
 }
 
-void MenuBar::Run(const MenuTexts& menuText, const MenuFlags& menuDisabled, int& menuIndex,
-                  int& menuItem, std::string& menuKey, MenuMode& menuMode,
-                  const ScreenColors& colors) {
+void MenuBar::Close() {
+  CloseBar(*state_);
+}
+
+MenuResult MenuBar::Run(MenuRequest request, const MenuTable& table, MenuSelection selection,
+                        const ScreenColors& colors) {
   BarState& bar = *state_;
-  if (menuMode == MenuMode::kClose) {
-    CloseBar(bar);
-    return;
-  }
-  if (menuIndex < 0 || menuIndex >= MenuCount(menuText)) menuIndex = 0;
-  const BarCall call{bar, menuText, menuDisabled, menuIndex, menuItem, menuKey, colors};
-  const bool modal = menuMode == MenuMode::kModal;
-  if (bar.open && menuMode == MenuMode::kRedraw) {
+  int menuIndex = selection.menu;
+  int menuItem = selection.item;
+  std::string menuKey;
+  if (menuIndex < 0 || menuIndex >= MenuCount(table.text)) menuIndex = 0;
+  const BarCall call{bar,       table.text, table.disabled, table.keyTitle,
+                     menuIndex, menuItem,   menuKey,        colors};
+  if (bar.open && request == MenuRequest::kRedraw) {
     if (menuIndex == bar.openMenu) {
       OpenPullDown(call, true);
       Highlight(call);
     }
-  } else if (!(bar.open && menuMode == MenuMode::kPoll)) {
+  } else if (!(bar.open && request == MenuRequest::kLook)) {
     OpenBar(call);
   }
   FollowCallerChanges(call);
 
-  for (;;) {
-    if (LookAtInput(call)) {
-      if (modal) {
-        CloseBar(bar);
-      } else {
-        menuMode = MenuMode::kDone;
-      }
-      return;
-    }
-    if (!modal) {
-      menuMode = MenuMode::kPoll;
-      return;
-    }
+  MenuOutcome outcome = MenuOutcome::kStillOpen;
+  if (LookAtInput(call)) {
+    outcome = menuKey == kEscKey ? MenuOutcome::kCancelled : MenuOutcome::kChosen;
   }
+  return {outcome, {menuIndex, menuItem}, menuKey};
 }
 
 void DrawMenuBar(const MenuTexts& menuText, int attr) {

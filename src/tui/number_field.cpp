@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "tui/keyboard.h"
 #include "tui/screen.h"
 #include "tui/system.h"
 
@@ -82,28 +83,22 @@ bool AllBlank(const std::string& text) {
 
 }  // namespace
 
-void ReadNumberField(float& value, int width, const ScreenColors& colors, int& modeOrStatus) {
+NumberEntry ReadNumberField(int width, NumberMode mode, const ScreenColors& colors) {
   const int cells = std::max(width, 0);
-  const int mode = modeOrStatus;
   const int attr = colors.frameAttr;
   const std::string blanks(static_cast<std::size_t>(cells), ' ');
   Field f{blanks};
 
   for (;;) {
-    std::string key = PollKeyboard();
-    PassThroughGlobalKeys(key);
+    const std::string key = NextKey();
     if (key.empty()) continue;
     // Extended keys (function and cursor keys) are never part of a number.
     const char c = key.size() == 1 ? key[0] : '\0';
 
-    if (c == kEsc) {
-      modeOrStatus = kNumberFieldCancelled;
-      return;
-    }
+    if (c == kEsc) return {NumberOutcome::kCancelled, 0};
     if (c == kEnter) {
-      value = FieldValue(f.text);
-      if (AllBlank(f.text)) modeOrStatus = kNumberFieldEmpty;
-      return;
+      return {AllBlank(f.text) ? NumberOutcome::kEmpty : NumberOutcome::kEntered,
+              FieldValue(f.text)};
     }
     if (c == kBackspace) {
       if (f.count > 0) {
@@ -120,13 +115,13 @@ void ReadNumberField(float& value, int width, const ScreenColors& colors, int& m
       continue;
     }
     if (c == kMinus) {
-      if (f.count == 0 && mode < kNumberWholeUnsigned) {
+      if (f.count == 0 && mode != NumberMode::kWholeUnsigned) {
         Append(f, c);
         Draw(f, attr);
       }
     } else if (c == kPoint) {
       // A point always means one half, and it fills the field.
-      if (mode == kNumberHalfSigned && !f.half && f.count < cells - 1) {
+      if (mode == NumberMode::kHalfSigned && !f.half && f.count < cells - 1) {
         f.countBeforeHalf = f.count;
         f.text.erase(0, 2);
         f.text += kHalf;

@@ -7,23 +7,29 @@
 
 namespace gw {
 
-enum NumberFieldValue : int {
-  // modes (in)
-  kNumberWholeSigned = 0,    // whole numbers, a leading minus allowed
-  kNumberHalfSigned = -1,    // whole or half numbers, a leading minus allowed
-  kNumberWholeUnsigned = 1,  // whole numbers, no minus sign (so is any mode above 1)
-  // status (out)
-  kNumberFieldEmpty = -10,      // Enter on a blank field
-  kNumberFieldCancelled = -20,  // Esc
+enum class NumberMode {
+  kWholeSigned,    // whole numbers, a leading minus allowed
+  kHalfSigned,     // whole or half numbers, a leading minus allowed
+  kWholeUnsigned,  // whole numbers, no minus sign
 };
 
-// value: out, the number typed, written only when Enter ends the field (0 for a blank field).
+enum class NumberOutcome {
+  kEntered,    // Enter on a field with something typed
+  kEmpty,      // Enter on a blank field
+  kCancelled,  // Esc
+};
+
+// What the user did with the field: the number typed (0 for a blank field or a lone minus sign;
+// 0 and of no meaning when cancelled).
+struct NumberEntry {
+  NumberOutcome outcome = NumberOutcome::kCancelled;
+  float value = 0;
+};
+
 // width: the field's cells, starting at the cursor, which the caller has placed and blanked.
 // colors: the field is drawn in frameAttr.
-// modeOrStatus: in, the mode; out, kNumberFieldCancelled on Esc, kNumberFieldEmpty on Enter over
-// a blank field, else unchanged.
 // Returns only on Enter or Esc. Every key passes through the global keys first (F1 help, F10
 // exit); a key served there is dropped. The cursor is never moved.
-void ReadNumberField(float& value, int width, const ScreenColors& colors, int& modeOrStatus);
+NumberEntry ReadNumberField(int width, NumberMode mode, const ScreenColors& colors);
 
 }  // namespace gw

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <string>
 #include <utility>
 
@@ -39,7 +38,8 @@ bool IsSeparator(const std::vector<std::string>& items, int item) {
   return !text.empty() && text[0] == kSingleHorizontal;
 }
 
-// A "-" item becomes a line in the caller's list, so later looks skip it by its first character.
+// A "-" item becomes a line in the list's own copy of the items, so later looks skip it by its
+// first character.
 void ConvertSeparators(std::vector<std::string>& items, int count, int width) {
   for (int i = 1; i <= count; ++i) {
     std::string& text = items[static_cast<std::size_t>(i)];
@@ -137,12 +137,15 @@ struct MouseLook : PointerLook {
 
 struct PopupMenu::State {
   bool open = false;
+  std::vector<std::string> items;  // the list's own copy, separators drawn as lines
+  int choice = 0;                  // the highlighted item
+  int maxRow = 0;                  // the lowest row the bottom border may use, as settled
+  ScreenColors colors;
   Geometry g;
   int offset = 0;        // items scrolled off above the window
   int highlightRow = 0;  // 0: none yet
   int thumbRow = 0;      // 0: none drawn
   SavedArea covered;
-  int openedDuring = 0;  // exceptions in flight when it opened
   MouseTrack mouse;
 
   void ConfineToWholeScreen() { ConfinePointer(1, 1, kScreenRows, kScreenCols); }
@@ -165,7 +168,7 @@ struct PopupMenu::State {
     return kDarkShade;
   }
 
-  void DrawItemRow(const std::vector<std::string>& items, int row, const ScreenColors& colors) {
+  void DrawItemRow(int row) {
     PutTextAt(std::string{kDoubleVertical, ' '}, row, g.left, colors.frameAttr);
     PutTextAt(FitTo(ItemText(items, ItemOnRow(row)), g.width + 1), row, g.left + 2,
               colors.textAttr);
@@ -177,11 +180,11 @@ struct PopupMenu::State {
     }
   }
 
-  void DrawMenu(const std::vector<std::string>& items, const ScreenColors& colors) {
+  void DrawMenu() {
     HidePointer();
     PutTextAt(Border(kDoubleTopLeft, kDoubleTopRight, g.width), g.top - 1, g.left,
               colors.frameAttr);
-    for (int row = g.top; row <= g.bottom; ++row) DrawItemRow(items, row, colors);
+    for (int row = g.top; row <= g.bottom; ++row) DrawItemRow(row);
     PutTextAt(Border(kDoubleBottomLeft, kDoubleBottomRight, g.width), g.bottom + 1, g.left,
               colors.frameAttr);
     PaintAttribute(g.top, g.right + 1, g.bottom + 1, g.right + 2, kShadowAttr);
@@ -190,7 +193,7 @@ struct PopupMenu::State {
   }
 
   // Moves the bar (and the thumb) to the choice and puts the cursor on it.
-  void Highlight(int choice, const ScreenColors& colors) {
+  void Highlight() {
     if (g.count == 0) return;
     const int row = g.top + choice - offset - 1;
     if (highlightRow != 0 && highlightRow != row) {
@@ -212,7 +215,7 @@ struct PopupMenu::State {
   }
 
   // Scrolls just enough to show the choice, then rewrites the item texts in their colours.
-  void RedrawItemColumn(const std::vector<std::string>& items, int choice) {
+  void RedrawItemColumn() {
     if (g.count == 0) return;
     if (choice <= offset) offset = choice - 1;
     if (choice > offset + g.visible) offset = choice - g.visible;
@@ -220,9 +223,9 @@ struct PopupMenu::State {
     PutStringColumn(items, offset + 1, g.visible, 1, g.width, kKeepAttribute);
   }
 
-  void ShowChoice(const std::vector<std::string>& items, int choice, const ScreenColors& colors) {
-    RedrawItemColumn(items, choice);
-    Highlight(choice, colors);
+  void ShowChoice() {
+    RedrawItemColumn();
+    Highlight();
   }
 
   // --- opening and closing
@@ -230,14 +233,12 @@ struct PopupMenu::State {
   void CloseMenu() {
     if (!open) return;
     covered.Restore();
-    covered = SavedArea();
     open = false;
     // A menu closed by a key while the button was still down must not keep the pointer penned in.
     ConfineToWholeScreen();
   }
 
-  void OpenMenu(std::vector<std::string>& items, int& choice, int width, int& maxRow,
-                const ScreenColors& colors) {
+  void OpenMenu(int width) {
     CloseMenu();
     ConfineToWholeScreen();
     maxRow = SettleMaxRow(maxRow);
@@ -254,7 +255,6 @@ struct PopupMenu::State {
 
     covered = SavedArea(Rect{g.top - 1, g.left, g.bottom + 2, g.right + 2});
     open = true;
-    openedDuring = std::uncaught_exceptions();
 
     offset = 0;
     choice = CorrectedChoice(choice, g.count);
@@ -263,14 +263,14 @@ struct PopupMenu::State {
     thumbRow = 0;
 
     ConvertSeparators(items, g.count, g.width);
-    DrawMenu(items, colors);
-    Highlight(choice, colors);
+    DrawMenu();
+    Highlight();
   }
 
   // --- keys
 
   // The next item after the choice that begins with the letter, wrapping round once.
-  bool SearchFirstLetter(const std::vector<std::string>& items, int& choice, char upper) const {
+  bool SearchFirstLetter(char upper) {
     int found = FindByFirstLetter(items, choice + 1, g.count, upper);
     if (found == 0 && choice >= 2) found = FindByFirstLetter(items, 1, g.count, upper);
     if (found == 0) return false;
@@ -278,7 +278,7 @@ struct PopupMenu::State {
     return true;
   }
 
-  void StepUp(const std::vector<std::string>& items, int& choice) const {
+  void StepUp() {
     int target = 0;
     if (choice > 1) {
       target = PreviousSelectable(items, choice - 1);
@@ -288,7 +288,7 @@ struct PopupMenu::State {
     if (target != 0) choice = target;
   }
 
-  void StepDown(const std::vector<std::string>& items, int& choice) const {
+  void StepDown() {
     int target = 0;
     if (choice < g.count) {
       target = NextSelectable(items, choice + 1, g.count);
@@ -299,34 +299,34 @@ struct PopupMenu::State {
   }
 
   // Paging keeps the bar on its screen row, so the choice moves with the window.
-  void PageUp(int& choice) {
+  void PageUp() {
     if (offset <= 0) return;
     const int rowInWindow = choice - offset;
     offset = std::max(offset - g.visible, 0);
     choice = offset + rowInWindow;
   }
 
-  void PageDown(int& choice) {
+  void PageDown() {
     const int rowInWindow = choice - offset;
     offset = offset + 2 * g.visible < g.count ? offset + g.visible : g.count - g.visible;
     choice = offset + rowInWindow;
   }
 
   // Answers whether the key was one that moves the choice or the window.
-  bool MoveByExtendedKey(const std::vector<std::string>& items, int& choice, int scanCode) {
+  bool MoveByExtendedKey(int scanCode) {
     if (g.count == 0) return false;
     switch (scanCode) {
       case kScanUp:
-        StepUp(items, choice);
+        StepUp();
         return true;
       case kScanDown:
-        StepDown(items, choice);
+        StepDown();
         return true;
       case kScanPgUp:
-        PageUp(choice);
+        PageUp();
         return true;
       case kScanPgDn:
-        PageDown(choice);
+        PageDown();
         return true;
       case kScanHome:
         choice = 1;
@@ -342,20 +342,19 @@ struct PopupMenu::State {
   }
 
   // Acts on the key of this look; answers true when Enter or Esc ends the menu.
-  bool HandleKey(const std::vector<std::string>& items, int& choice, std::string& key,
-                 const ScreenColors& colors) {
+  bool HandleKey(std::string& key) {
     if (key.size() == 1) {
       const char c = key[0];
       if (c == kEnter || c == kEsc) return true;
       const auto code = static_cast<unsigned char>(c);
       if (code >= 33 && code <= 122) {
         key[0] = UpperCase(c);
-        if (SearchFirstLetter(items, choice, key[0])) ShowChoice(items, choice, colors);
+        if (SearchFirstLetter(key[0])) ShowChoice();
       }
       return false;
     }
-    if (const int scan = ScanCodeOf(key); scan >= 0 && MoveByExtendedKey(items, choice, scan)) {
-      ShowChoice(items, choice, colors);
+    if (const int scan = ScanCodeOf(key); scan >= 0 && MoveByExtendedKey(scan)) {
+      ShowChoice();
     }
     return false;
   }
@@ -393,8 +392,7 @@ struct PopupMenu::State {
     }
   }
 
-  void FollowScrollBar(const std::vector<std::string>& items, int& choice, std::string& key,
-                       const MouseLook& look, const ScreenColors& colors) {
+  void FollowScrollBar(std::string& key, const MouseLook& look) {
     if (look.buttons == 0) {
       if (thumbRow < look.row) key = kPgDnKey;
       if (thumbRow > look.row) key = kPgUpKey;
@@ -406,7 +404,7 @@ struct PopupMenu::State {
       const int t = std::clamp(look.row, g.top + 1, g.bottom - 1);
       choice = (t - g.top - 1) * (g.count - 1) / (g.visible - 3) + 1;
       offset = std::min(choice - 1, g.count - g.visible);
-      ShowChoice(items, choice, colors);
+      ShowChoice();
     }
   }
 
@@ -417,7 +415,7 @@ struct PopupMenu::State {
     return true;
   }
 
-  void RepeatOnArrow(int& choice, std::string& key, const MouseLook& look) {
+  void RepeatOnArrow(std::string& key, const MouseLook& look) {
     if (!RepeatDue(look)) return;
     if (look.row == g.top) {
       if (choice > offset + 1) choice = offset + 2;  // the next Up then scrolls at once
@@ -433,22 +431,20 @@ struct PopupMenu::State {
     key = look.row < g.top ? kUpKey : kDownKey;
   }
 
-  void DragOverItems(const std::vector<std::string>& items, int& choice, const MouseLook& look,
-                     const ScreenColors& colors) {
+  void DragOverItems(const MouseLook& look) {
     const bool moved =
         look.row != mouse.previousRow || look.col != mouse.previousCol || look.presses > 0;
     if (!moved || !OnItemRow(look.row)) return;
     const int item = ItemOnRow(look.row);
     if (IsSeparator(items, item)) return;
     choice = item;
-    Highlight(choice, colors);
+    Highlight();
   }
 
   // A release after a press in the menu: one click highlights, a second click on the same item
   // within the double-click time chooses it. The item is the one under the pointer, not the
   // highlight, which a click on a separator leaves where it was.
-  void FinishClick(const std::vector<std::string>& items, int& choice, std::string& key,
-                   const MouseLook& look) {
+  void FinishClick(std::string& key, const MouseLook& look) {
     if (!mouse.pressPending) return;
     if (OnItemRow(look.row) && look.col > g.left && look.col < g.right) {
       const int clicked = ItemOnRow(look.row);
@@ -466,21 +462,20 @@ struct PopupMenu::State {
     ConfineToWholeScreen();
   }
 
-  void FollowCapturedMouse(const std::vector<std::string>& items, int& choice, std::string& key,
-                           const MouseLook& look, const ScreenColors& colors) {
+  void FollowCapturedMouse(std::string& key, const MouseLook& look) {
     if (look.presses > 0) NotePress(look);
 
     if (mouse.scrollBarHeld) {
-      FollowScrollBar(items, choice, key, look, colors);
+      FollowScrollBar(key, look);
     } else if (look.col == g.right && look.buttons != 0 && g.scrolls) {
-      RepeatOnArrow(choice, key, look);
+      RepeatOnArrow(key, look);
     } else if (look.buttons == kLeftButtonAlone && g.scrolls &&
                (look.row < g.top || look.row > g.bottom)) {
       RepeatPastEnds(key, look);
     } else if (look.buttons != 0) {
-      DragOverItems(items, choice, look, colors);
+      DragOverItems(look);
     } else {
-      FinishClick(items, choice, key, look);
+      FinishClick(key, look);
     }
 
     if (look.buttons != 0) {
@@ -494,8 +489,7 @@ struct PopupMenu::State {
 
   // Reads the left button's presses (or the pointer's position when there was none) and turns
   // what the mouse did into the choice or a key.
-  void FollowMouse(const std::vector<std::string>& items, int& choice, std::string& key,
-                   const ScreenColors& colors) {
+  void FollowMouse(std::string& key) {
     std::string driverState(static_cast<std::size_t>(MouseStateSize()), '\0');
     const bool driverSaved = SaveMouseState(driverState);
 
@@ -521,28 +515,39 @@ struct PopupMenu::State {
     } else if (look.presses > 0 && !mouse.captured) {
       HandBackPress(driverState, driverSaved);
     } else if (mouse.captured) {
-      FollowCapturedMouse(items, choice, key, look, colors);
+      FollowCapturedMouse(key, look);
     }
   }
 
   // One look at the keyboard and the mouse; true when Enter or Esc ended the menu.
-  bool LookAtInput(const std::vector<std::string>& items, int& choice, std::string& key,
-                   const ScreenColors& colors) {
-    key = ReadKey();
-    HandleGlobalKeys(key);
-    FollowMouse(items, choice, key, colors);
-    return HandleKey(items, choice, key, colors);
+  bool LookAtInput(std::string& key) {
+    key = NextKey();
+    FollowMouse(key);
+    return HandleKey(key);
+  }
+
+  // One look at the open list, told as its caller sees it.
+  ListResult LookOnce() {
+    std::string key;
+    if (!LookAtInput(key)) return {ListOutcome::kStillOpen, choice, key};
+    SetCursorVisible(true);
+    return {key == kEscKey ? ListOutcome::kCancelled : ListOutcome::kChosen, choice, key};
   }
 };
 
 PopupMenu::PopupMenu() : state_(std::make_unique<State>()) {}
 
+// What the open list covered goes back as its save area goes.
 PopupMenu::~PopupMenu() {
-  if (state_->open && std::uncaught_exceptions() <= state_->openedDuring) state_->CloseMenu();
+  if (state_->open) state_->ConfineToWholeScreen();
 }
 
 bool PopupMenu::IsOpen() const {
   return state_->open;
+}
+
+int PopupMenu::MaxRow() const {
+  return state_->maxRow;
 }
 
 void PopupMenu::Close() {
@@ -554,39 +559,32 @@ SavedArea PopupMenu::Release() {
   if (!s.open) return {};
   s.open = false;
   s.ConfineToWholeScreen();
-  return std::exchange(s.covered, SavedArea());
+  return std::move(s.covered);
 }
 
-void PopupMenu::Run(std::vector<std::string>& items, int& choice, int width, int& maxRow,
-                    std::string& key, PopupMode& mode, const ScreenColors& colors) {
+ListResult PopupMenu::Open(const std::vector<std::string>& items, int choice, int width, int maxRow,
+                           const ScreenColors& colors) {
   State& s = *state_;
-  if (mode == PopupMode::kClose) {
-    s.CloseMenu();
-    return;
-  }
-  const bool modal = mode == PopupMode::kModal;
-  if (mode == PopupMode::kRedraw && s.open) {
-    choice = CorrectedChoice(choice, s.g.count);
-    s.ShowChoice(items, choice, colors);
-  } else if (mode != PopupMode::kPoll || !s.open) {
-    s.OpenMenu(items, choice, width, maxRow, colors);
-  }
+  s.items = items;
+  s.choice = choice;
+  s.maxRow = maxRow;
+  s.colors = colors;
+  s.OpenMenu(width);
+  return s.LookOnce();
+}
 
-  for (;;) {
-    if (s.LookAtInput(items, choice, key, colors)) {
-      if (modal) {
-        s.CloseMenu();
-      } else {
-        mode = PopupMode::kDone;
-      }
-      SetCursorVisible(true);
-      return;
-    }
-    if (!modal) {
-      mode = PopupMode::kPoll;
-      return;
-    }
-  }
+ListResult PopupMenu::Look() {
+  State& s = *state_;
+  if (!s.open) return {ListOutcome::kCancelled, s.choice, ""};
+  return s.LookOnce();
+}
+
+ListResult PopupMenu::Redraw(int choice) {
+  State& s = *state_;
+  if (!s.open) return {ListOutcome::kCancelled, s.choice, ""};
+  s.choice = CorrectedChoice(choice, s.g.count);
+  s.ShowChoice();
+  return s.LookOnce();
 }
 
 }  // namespace gw

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <utility>
 
 
@@ -208,12 +209,52 @@ void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer,
   ShowPointer();
 }
 
-SavedArea::SavedArea(const Rect& area) : area_(area) {
+SavedArea::SavedArea(const Rect& area)
+    : area_(area), holds_(true), openedDuring_(std::uncaught_exceptions()) {
   SaveRectangle(area.top, area.left, area.bottom, area.right, cells_);
 }
 
-void SavedArea::Restore() const {
+SavedArea::SavedArea(SavedArea&& other) noexcept
+    : area_(other.area_),
+      cells_(std::move(other.cells_)),
+      holds_(std::exchange(other.holds_, false)),
+      openedDuring_(other.openedDuring_) {}
+
+SavedArea& SavedArea::operator=(SavedArea&& other) noexcept {
+  if (this != &other) {
+    PutBackAsItGoes();
+    area_ = other.area_;
+    cells_ = std::move(other.cells_);
+    holds_ = std::exchange(other.holds_, false);
+    openedDuring_ = other.openedDuring_;
+  }
+  return *this;
+}
+
+SavedArea::~SavedArea() {
+  PutBackAsItGoes();
+}
+
+// An unwinding with more exceptions in flight than when the area was saved is the program's end
+// (or a test whose script ran dry) passing by: the screen stays as the end drew it.
+void SavedArea::PutBackAsItGoes() {
+  if (std::uncaught_exceptions() > openedDuring_) {
+    Release();
+  } else {
+    Restore();
+  }
+}
+
+void SavedArea::Restore() {
+  if (!holds_) return;
+  holds_ = false;
   if (!cells_.empty()) RestoreRectangle(area_.top, area_.left, area_.bottom, area_.right, cells_);
+  cells_ = CellBuffer();
+}
+
+void SavedArea::Release() {
+  holds_ = false;
+  cells_ = CellBuffer();
 }
 
 void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer& buffer,

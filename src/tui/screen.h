@@ -48,19 +48,35 @@ void SaveRectangle(int top, int left, int bottom, int right, CellBuffer& buffer,
 void RestoreRectangle(int top, int left, int bottom, int right, const CellBuffer& buffer,
                       int firstWord = 0);
 
-// What a rectangle of the screen held, to be put back by its owner.
+// What a rectangle of the screen held before its owner drew over it: the one save area of the
+// windows, message boxes, lists and the menu bar. The cells go back when it goes (or at Restore),
+// unless it was let go first (Release) or the program's end is unwinding past it: the end draws
+// its own screen, which nothing opened before may cover again. Moving it hands it over; one
+// moved over another puts the other's cells back first.
 class SavedArea {
  public:
-  SavedArea() = default;
+  SavedArea() = default;  // holds nothing
   explicit SavedArea(const Rect& area);
-  // Puts the saved cells back; nothing when nothing was saved.
-  void Restore() const;
-  bool Empty() const { return cells_.empty(); }
+  SavedArea(SavedArea&& other) noexcept;
+  SavedArea& operator=(SavedArea&& other) noexcept;
+  SavedArea(const SavedArea&) = delete;
+  SavedArea& operator=(const SavedArea&) = delete;
+  ~SavedArea();
+
+  // Puts the saved cells back now; afterwards it holds nothing.
+  void Restore();
+  // Lets the cells go without putting them back: what is on the screen stays.
+  void Release();
+  bool Holds() const { return holds_; }
   const Rect& Area() const { return area_; }
 
  private:
+  void PutBackAsItGoes();
+
   Rect area_;
   CellBuffer cells_;
+  bool holds_ = false;
+  int openedDuring_ = 0;  // exceptions in flight when it was saved
 };
 
 void ScrollRectangleUp(int top, int left, int bottom, int right, int lines);

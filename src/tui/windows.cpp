@@ -1,9 +1,7 @@
 #include "tui/windows.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
-#include <utility>
 
 #include "platform/cp437.h"
 
@@ -13,12 +11,6 @@ namespace {
 
 constexpr int kMessageBoxLowestRow = 22;
 constexpr int kWindowFrameStyle = 2;  // double line
-
-// True when an object opened with `openedDuring` exceptions in flight is being let go by an
-// unwinding: the program is ending (or a test's script ran dry).
-bool Unwinding(int openedDuring) {
-  return std::uncaught_exceptions() > openedDuring;
-}
 
 std::string BoxLine(char leftChar, char fill, char rightChar, int width) {
   std::string line(static_cast<std::size_t>(width + 2), fill);
@@ -30,10 +22,7 @@ std::string BoxLine(char leftChar, char fill, char rightChar, int width) {
 // --- windows
 
 Window::Window(const Rect& frame, const ScreenColors& colors)
-    : frame_(frame),
-      covered_(Rect{frame.top, frame.left, frame.bottom + 1, frame.right + 2}),
-      open_(true),
-      openedDuring_(std::uncaught_exceptions()) {
+    : frame_(frame), covered_(Rect{frame.top, frame.left, frame.bottom + 1, frame.right + 2}) {
   const auto [top, left, bottom, right] = frame;
   HidePointer();
   ClearRectangle(top, left, bottom, right, colors.frameAttr);
@@ -43,41 +32,13 @@ Window::Window(const Rect& frame, const ScreenColors& colors)
   PaintAttribute(bottom + 1, left + 2, bottom + 1, right + 2, kShadowAttr);
 }
 
-Window::Window(Window&& other) noexcept
-    : frame_(other.frame_),
-      covered_(std::move(other.covered_)),
-      open_(std::exchange(other.open_, false)),
-      openedDuring_(other.openedDuring_) {}
-
-Window& Window::operator=(Window&& other) noexcept {
-  if (this != &other) {
-    Close();
-    frame_ = other.frame_;
-    covered_ = std::move(other.covered_);
-    open_ = std::exchange(other.open_, false);
-    openedDuring_ = other.openedDuring_;
-  }
-  return *this;
-}
-
-Window::~Window() {
-  if (!Unwinding(openedDuring_)) Close();
-}
-
-void Window::Close() {
-  if (!open_) return;
-  covered_.Restore();
-  open_ = false;
-}
-
 Window OpenWindow(int top, int left, int bottom, int right, const ScreenColors& colors) {
   return Window(Rect{top, left, bottom, right}, colors);
 }
 
 // --- message boxes
 
-MessageBox::MessageBox(int lines, int width, const ScreenColors& colors)
-    : open_(true), openedDuring_(std::uncaught_exceptions()) {
+MessageBox::MessageBox(int lines, int width, const ScreenColors& colors) {
   const int top = CursorRow();
   const int bottom = std::min(top + lines + 1, kMessageBoxLowestRow);
   // Whole rows from the top down to the one under the bottom border; a box opened below the
@@ -97,31 +58,6 @@ MessageBox::MessageBox(int lines, int width, const ScreenColors& colors)
   PaintAttribute(top + 1, right + 1, bottom, right + 2, kShadowAttr);
   PaintAttribute(bottom + 1, left + 2, bottom + 1, right + 2, kShadowAttr);
   SetCursor(top + 1, left + 2);
-}
-
-MessageBox::MessageBox(MessageBox&& other) noexcept
-    : covered_(std::move(other.covered_)),
-      open_(std::exchange(other.open_, false)),
-      openedDuring_(other.openedDuring_) {}
-
-MessageBox& MessageBox::operator=(MessageBox&& other) noexcept {
-  if (this != &other) {
-    Close();
-    covered_ = std::move(other.covered_);
-    open_ = std::exchange(other.open_, false);
-    openedDuring_ = other.openedDuring_;
-  }
-  return *this;
-}
-
-MessageBox::~MessageBox() {
-  if (!Unwinding(openedDuring_)) Close();
-}
-
-void MessageBox::Close() {
-  if (!open_) return;
-  covered_.Restore();
-  open_ = false;
 }
 
 MessageBox OpenMessageBox(int lines, int width, const ScreenColors& colors) {

@@ -17,24 +17,17 @@ class Window {
   // Opens the window with its outer corners (frame included) at `frame`: the rectangle is
   // blanked in frameAttr, framed with a double line and shadowed to the right and below.
   Window(const Rect& frame, const ScreenColors& colors);
-  Window(Window&& other) noexcept;
-  Window& operator=(Window&& other) noexcept;
-  Window(const Window&) = delete;
-  Window& operator=(const Window&) = delete;
-  ~Window();
 
   // Puts back every cell the window and its shadow covered; nothing when it is not open.
-  void Close();
+  void Close() { covered_.Restore(); }
   // Lets the window go without putting anything back: for a window its owner draws over.
-  void Forget() { open_ = false; }
-  bool IsOpen() const { return open_; }
+  void Forget() { covered_.Release(); }
+  bool IsOpen() const { return covered_.Holds(); }
   const Rect& Frame() const { return frame_; }
 
  private:
   Rect frame_;
   SavedArea covered_;
-  bool open_ = false;
-  int openedDuring_ = 0;  // exceptions in flight when it opened
 };
 
 [[nodiscard]] Window OpenWindow(int top, int left, int bottom, int right,
@@ -47,22 +40,15 @@ class MessageBox {
   // leaves the cursor at the first text position. A box that would reach below row 22 is cut
   // there.
   MessageBox(int lines, int width, const ScreenColors& colors);
-  MessageBox(MessageBox&& other) noexcept;
-  MessageBox& operator=(MessageBox&& other) noexcept;
-  MessageBox(const MessageBox&) = delete;
-  MessageBox& operator=(const MessageBox&) = delete;
-  ~MessageBox();
 
   // Puts back the rows the box covered; nothing when it is not open.
-  void Close();
+  void Close() { covered_.Restore(); }
   // Lets the box go without putting anything back: for a box its owner wipes out itself.
-  void Forget() { open_ = false; }
-  bool IsOpen() const { return open_; }
+  void Forget() { covered_.Release(); }
+  bool IsOpen() const { return covered_.Holds(); }
 
  private:
   SavedArea covered_;
-  bool open_ = false;
-  int openedDuring_ = 0;
 };
 
 [[nodiscard]] MessageBox OpenMessageBox(int lines, int width, const ScreenColors& colors);

@@ -56,6 +56,38 @@ TEST_F(KeyboardTest, GlobalKeysServeF1AndF10AndLeaveTheRest) {
   EXPECT_EQ(HelpLine(), "Topic 37 line 3");
 }
 
+// Every screen reads its keys through NextKey, which serves F1 and F10 itself; the help viewer,
+// the exit question and the menu bar ask to see them as they are.
+TEST_F(KeyboardTest, NextKeyServesF1AndF10UnlessAskedToPassThem) {
+  program.run.helpTopic = 37;
+  struct Case {
+    const char* name;
+    std::string typed;
+    GlobalKeys globalKeys;
+    std::string answer;
+    std::vector<std::string> afterwards;  // what the help or the question takes
+  } cases[] = {
+      {"F1 shows the help", kF1, GlobalKeys::kServe, "", {kEsc}},
+      {"F10 asks, answered no", kF10, GlobalKeys::kServe, "", {"n"}},
+      {"an ordinary key", "a", GlobalKeys::kServe, "a", {}},
+      {"an extended key", kPgDn, GlobalKeys::kServe, kPgDn, {}},
+      {"F1 passed through", kF1, GlobalKeys::kPassThrough, kF1, {}},
+      {"F10 passed through", kF10, GlobalKeys::kPassThrough, kF10, {}},
+  };
+  const auto before = console.Cells();
+  for (const Case& c : cases) {
+    console.Key(c.typed).Keys(c.afterwards).Key("z");
+    std::string key = "not read";
+    EXPECT_FALSE(Run([&] { key = NextKey(c.globalKeys); })) << c.name;
+    EXPECT_EQ(key, c.answer) << c.name;
+    EXPECT_EQ(NextKey(GlobalKeys::kPassThrough), "z") << c.name;  // the help took its own key
+    EXPECT_EQ(console.Cells(), before) << c.name;
+  }
+  console.Key(kF1);
+  EXPECT_FALSE(Run([&] { NextKey(); }));  // still showing when the keys run out
+  EXPECT_EQ(HelpLine(), "Topic 37 line 3");
+}
+
 TEST_F(KeyboardTest, ExitAnsweredNoPutsBackTheScreenAndCursorAndWritesNothing) {
   ASSERT_EQ(program.settingsFile.Claim(), SettingsClaim::kClaimed);
   WriteBytes("CONFIG.DAT", {});
@@ -115,7 +147,7 @@ TEST_F(KeyboardTest, AnEndAskedOfTheTerminalEndsTheProgramAsExitDoes) {
   p.settings.vigTenths = 70;
   InstallGlobalKeys(p);
   console.AskToEnd(0).Key("a");
-  EXPECT_TRUE(Run([&] { ReadKey(); }));
+  EXPECT_TRUE(Run([&] { NextKey(GlobalKeys::kPassThrough); }));
   EXPECT_EQ(console.EndStatus(), 0);
   EXPECT_EQ(ReadBytesOf("CONFIG.DAT"), (std::vector<std::uint8_t>{3, 0, 70, 0, 0, 0, 11, 0, 0, 0}));
   EXPECT_FALSE(p.settingsFile.Claimed());
@@ -142,10 +174,10 @@ TEST_F(KeyboardTest, WaitForKeyEndsOnAKeyOrAHeldButton) {
       returned = true;
     });
     EXPECT_TRUE(returned) << c.what;
-    EXPECT_EQ(ReadKey(), "z") << c.what;
+    EXPECT_EQ(NextKey(GlobalKeys::kPassThrough), "z") << c.what;
     EXPECT_EQ(console.Cells(), before) << c.what;
     console.MouseRelease(10, 10);
-    ReadKey();
+    NextKey(GlobalKeys::kPassThrough);
   }
 }
 
@@ -179,7 +211,7 @@ TEST_F(KeyboardTest, GlobalKeysOverAMessageBoxLeaveItToItsOwner) {
 
 TEST_F(KeyboardTest, AButtonAlreadyHeldEndsTheWaitAtOnce) {
   console.MousePress(3, 3);
-  ReadKey();
+  NextKey(GlobalKeys::kPassThrough);
   bool returned = false;
   Run([&] {
     WaitForKey();

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/startup.h"
+#include "domain/help_topics.h"
 #include "screens/current_settings.h"
 #include "screens/dos_shell.h"
 #include "screens/team_chooser.h"
@@ -180,6 +182,8 @@ TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   EXPECT_EQ(menu.menuText[6][kSettings], std::string("Delete Import File  ") + '\0');
   EXPECT_EQ(menu.menuText[0][6], "F10=Quit");
   EXPECT_EQ(menu.menuText[1][6], "");
+  // "F1=Help" and "F10=Quit" are commands of their own, which Alt with F does not open.
+  EXPECT_EQ(menu.menuKeyTitle, (std::vector<bool>{true, false, false, false, false, false, true}));
   for (const auto& row : menu.menuDisabled) {
     for (bool unavailable : row) EXPECT_FALSE(unavailable);
   }
@@ -199,6 +203,11 @@ TEST_F(MainMenuTest, EveryRowOfTheCommandTableHasItsPlaceOnTheBar) {
     EXPECT_EQ(menu.menuText[item[m]][m].substr(0, std::string(row.text).size()), row.text);
     EXPECT_EQ(menu.menuHelpTopic[item[m]][m], row.helpTopic);
     ++item[m];
+    // A season's help text is checked for every topic the program asks for.
+    if (row.helpTopic != kNoTopic) {
+      EXPECT_NE(std::find(kHelpTopics.begin(), kHelpTopics.end(), row.helpTopic),
+                kHelpTopics.end());
+    }
   }
 }
 
@@ -364,7 +373,7 @@ TEST_F(MainMenuTest, ChooseTeamEscRemovesTheListEnterLeavesIt) {
   program.run.selectedTeam = 3;
   SetCursor(3, 34, false);
   rec.Keys({kDown, kEsc});
-  Run([&] { const SavedArea under = ChooseTeam(teams, program.run, program.colors); });
+  Run([&] { SavedArea under = ChooseTeam(teams, program.run, program.colors); });
   EXPECT_EQ(program.run.selectedTeam, 0);
   EXPECT_EQ(rec.Cells(), before);
 
@@ -400,6 +409,15 @@ TEST_F(MainMenuTest, ScreenColorsEscKeepsTheScheme) {
   RunProgram(Join({{" "}, Choose(kSettings, 7), {kDown, kDown, kEsc}}));
   EXPECT_EQ(program.settings.colorScheme, 3);
   EXPECT_EQ(rec.Attr(15, 3), desktop);
+}
+
+// A scheme only highlighted is not chosen: the program ended from the open list keeps and saves
+// the scheme in force.
+TEST_F(MainMenuTest, ScreenColorsLeftByTheExitKeepsTheScheme) {
+  Start();
+  ASSERT_TRUE(RunProgram(Join({{" "}, Choose(kSettings, 7), {kDown, kDown, kF10, "y"}})));
+  EXPECT_EQ(program.settings.colorScheme, 3);
+  EXPECT_EQ(ReadBytesOf("CONFIG.DAT")[0], 3);
 }
 
 TEST_F(MainMenuTest, ScreenColorsUnavailableOnAMonochromeScreen) {

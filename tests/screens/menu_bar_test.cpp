@@ -49,24 +49,22 @@ class MenuBarTest : public ConsoleTest {
 
   // The next case's bar: a bar of its own, with nothing remembered.
   void NewBar() { bar = std::make_unique<MenuBar>(); }
-  void Call() { bar->Run(text, disabled, menuIndex, menuItem, menuKey, mode, colors); }
+  void Call(MenuRequest request) {
+    result = bar->Run(request, {text, disabled, keyTitle}, {menuIndex, menuItem}, colors);
+    menuIndex = result.selection.menu;
+    menuItem = result.selection.item;
+    menuKey = result.key;
+  }
   // Opens the bar on a menu and item and looks once.
   void Open(int index, int item) {
     menuIndex = index;
     menuItem = item;
-    mode = MenuMode::kOpen;
-    Call();
+    Call(MenuRequest::kOpen);
   }
   void PollUntilDone() {
-    while (!console.ScriptDone() && mode != MenuMode::kDone) {
-      mode = MenuMode::kPoll;
-      Call();
-    }
+    while (!console.ScriptDone() && !result.Finished()) Call(MenuRequest::kLook);
   }
-  void Close() {
-    mode = MenuMode::kClose;
-    Call();
-  }
+  void Close() { bar->Close(); }
   // Whether any cell of the rectangle carries the highlight.
   bool AnyHighlight(int top, int left, int bottom, int right) {
     for (int r = top; r <= bottom; ++r) {
@@ -80,10 +78,11 @@ class MenuBarTest : public ConsoleTest {
   ScreenColors colors = SchemeColors();
   MenuTexts text = ProgramMenus();
   MenuFlags disabled = MenuFlags(9, std::vector<bool>(7, false));
+  std::vector<bool> keyTitle = {true, false, false, false, false, false, true};  // F1 and F10
   int menuIndex = 1;
   int menuItem = 1;
   std::string menuKey;
-  MenuMode mode = MenuMode::kOpen;
+  MenuResult result;
 };
 
 TEST_F(MenuBarTest, TitlesAreTwoColumnsApart) {
@@ -152,7 +151,7 @@ TEST_F(MenuBarTest, ArrowsStepOverTheSeparatorAndWrap) {
     console.Keys(c.keys);
     PollUntilDone();
     EXPECT_EQ(menuItem, c.expected) << c.start;
-    EXPECT_EQ(mode, MenuMode::kPoll);
+    EXPECT_EQ(result.outcome, MenuOutcome::kStillOpen);
     EXPECT_EQ(console.Attr(c.expected + 2, 12), colors.highlightAttr) << c.start;
     EXPECT_EQ(menuKey, c.keys.back());  // the caller receives the key too
     Close();
@@ -184,7 +183,7 @@ TEST_F(MenuBarTest, LeftAndRightWrapBetweenTheKeyTitles) {
       }
       console.Key(kEnter);
       PollUntilDone();
-      EXPECT_EQ(mode, MenuMode::kDone);
+      EXPECT_EQ(result.outcome, MenuOutcome::kChosen);
       EXPECT_EQ(menuItem, 0);
     }
     Close();
@@ -241,19 +240,19 @@ TEST_F(MenuBarTest, HotLettersAndAltCombinations) {
     std::string letters;
     int expectedMenu, expectedItem;
     std::string expectedKey;
-    MenuMode expectedMode;
+    MenuOutcome expectedOutcome;
   } cases[] = {
-      {"typed M highlights", 1, false, "M", 1, 2, "M", MenuMode::kPoll},
-      {"typed m highlights", 1, false, "m", 1, 2, "M", MenuMode::kPoll},
-      {"typed t highlights without choosing", 1, false, "t", 1, 3, "T", MenuMode::kPoll},
-      {"the search wraps round", 4, false, "d", 1, 1, "D", MenuMode::kPoll},
-      {"a letter no item begins with", 2, false, "q", 1, 2, "Q", MenuMode::kPoll},
-      {"Alt+T then release chooses", 1, true, "t", 1, 3, kEnter, MenuMode::kDone},
-      {"Alt held over V and T chooses T", 1, true, "vt", 1, 3, kEnter, MenuMode::kDone},
-      {"Alt+R opens Reports", 1, true, "r", 3, 1, "", MenuMode::kPoll},
-      {"Alt+D on Data changes nothing", 1, true, "d", 1, 1, "", MenuMode::kPoll},
-      {"Alt+F is the hot letter F", 1, true, "f", 1, 1, "F", MenuMode::kPoll},
-      {"Alt+2 is the key 2", 1, true, "2", 1, 1, "2", MenuMode::kPoll},
+      {"typed M highlights", 1, false, "M", 1, 2, "M", MenuOutcome::kStillOpen},
+      {"typed m highlights", 1, false, "m", 1, 2, "M", MenuOutcome::kStillOpen},
+      {"typed t highlights without choosing", 1, false, "t", 1, 3, "T", MenuOutcome::kStillOpen},
+      {"the search wraps round", 4, false, "d", 1, 1, "D", MenuOutcome::kStillOpen},
+      {"a letter no item begins with", 2, false, "q", 1, 2, "Q", MenuOutcome::kStillOpen},
+      {"Alt+T then release chooses", 1, true, "t", 1, 3, kEnter, MenuOutcome::kChosen},
+      {"Alt held over V and T chooses T", 1, true, "vt", 1, 3, kEnter, MenuOutcome::kChosen},
+      {"Alt+R opens Reports", 1, true, "r", 3, 1, "", MenuOutcome::kStillOpen},
+      {"Alt+D on Data changes nothing", 1, true, "d", 1, 1, "", MenuOutcome::kStillOpen},
+      {"Alt+F is the hot letter F", 1, true, "f", 1, 1, "F", MenuOutcome::kStillOpen},
+      {"Alt+2 is the key 2", 1, true, "2", 1, 1, "2", MenuOutcome::kStillOpen},
   };
   for (const Case& c : cases) {
     NewBar();
@@ -265,16 +264,44 @@ TEST_F(MenuBarTest, HotLettersAndAltCombinations) {
       } else {
         console.Type(std::string(1, letter));
       }
-      mode = MenuMode::kPoll;
-      Call();
+      Call(MenuRequest::kLook);
       lastLetterKey = menuKey;
     }
     console.Wait(1);
     PollUntilDone();
     EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
     EXPECT_EQ(menuItem, c.expectedItem) << c.name;
-    EXPECT_EQ(mode, c.expectedMode) << c.name;
-    EXPECT_EQ(mode == MenuMode::kDone ? menuKey : lastLetterKey, c.expectedKey) << c.name;
+    EXPECT_EQ(result.outcome, c.expectedOutcome) << c.name;
+    EXPECT_EQ(result.Finished() ? menuKey : lastLetterKey, c.expectedKey) << c.name;
+    Close();
+  }
+}
+
+// Which titles are commands of their own (help, quit) is the table's to say, wherever they stand.
+TEST_F(MenuBarTest, AltOpensEveryTitleButTheKeyTitlesTheTableNames) {
+  const std::vector<bool> none(7, false);
+  const std::vector<bool> helpOnly = {true, false, false, false, false, false, false};
+  const std::vector<bool> reportsToo = {true, false, false, true, false, false, true};
+  struct Case {
+    std::string name;
+    const std::vector<bool>& keyTitles;
+    char letter;
+    int expectedMenu;
+    std::string expectedKey;  // "" when a menu opened, else the hot letter
+  } cases[] = {
+      {"no key titles: F opens F1=Help", none, 'f', 0, ""},
+      {"F1=Help a key title: F opens F10=Quit", helpOnly, 'f', 6, ""},
+      {"Reports a key title: R is a hot letter", reportsToo, 'r', 1, "R"},
+      {"Prediction still opens by P", reportsToo, 'p', 2, ""},
+  };
+  for (const Case& c : cases) {
+    NewBar();
+    keyTitle = c.keyTitles;
+    Open(1, 1);
+    console.AltKeyPress(AltKey(c.letter));
+    Call(MenuRequest::kLook);
+    EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
+    EXPECT_EQ(menuKey, c.expectedKey) << c.name;
     Close();
   }
 }
@@ -321,11 +348,12 @@ TEST_F(MenuBarTest, UnavailableItemsAreDimmedAndSkipped) {
   console.MouseRelease(4, 15);
   PollUntilDone();
   EXPECT_EQ(menuItem, 1);
-  EXPECT_EQ(mode, MenuMode::kPoll);  // the press chose nothing, so the release does nothing
+  // The press chose nothing, so the release does nothing.
+  EXPECT_EQ(result.outcome, MenuOutcome::kStillOpen);
   EXPECT_EQ(menuKey, "");
 }
 
-TEST_F(MenuBarTest, ModeFiveAfterModeFourRestoresExactly) {
+TEST_F(MenuBarTest, CloseAfterTheEndRestoresExactly) {
   const std::vector<std::vector<std::string>> scripts = {
       {kDown, kEnter}, {kRight, kRight, kLeft, kEsc}, {kRight, kRight, kRight, kRight, kEnter}};
   for (const auto& keys : scripts) {
@@ -334,28 +362,27 @@ TEST_F(MenuBarTest, ModeFiveAfterModeFourRestoresExactly) {
     Open(1, 1);
     console.Keys(keys);
     PollUntilDone();
-    EXPECT_EQ(mode, MenuMode::kDone);
+    EXPECT_EQ(result.outcome, keys.back() == kEsc ? MenuOutcome::kCancelled : MenuOutcome::kChosen);
     EXPECT_EQ(menuKey, keys.back());
     EXPECT_NE(console.Cells(), before);  // still drawn
     Close();
-    EXPECT_EQ(mode, MenuMode::kClose);
+    EXPECT_FALSE(bar->IsOpen());
     EXPECT_EQ(console.Cells(), before) << keys.size();
     Close();  // the bar is not open: nothing happens
     EXPECT_EQ(console.Cells(), before);
   }
 }
 
-TEST_F(MenuBarTest, ModalRunsUntilEscAndRestores) {
+TEST_F(MenuBarTest, LookedAtUntilEscThenClosedRestores) {
   const auto before = console.Cells();
   console.Keys({kRight, kDown, kEsc});
-  menuIndex = 3;
-  menuItem = 1;
-  mode = MenuMode::kModal;
-  Call();
-  EXPECT_EQ(mode, MenuMode::kModal);
+  Open(3, 1);
+  PollUntilDone();
+  EXPECT_EQ(result.outcome, MenuOutcome::kCancelled);
   EXPECT_EQ(menuKey, kEsc);
   EXPECT_EQ(menuIndex, 4);
   EXPECT_EQ(menuItem, 2);
+  Close();
   EXPECT_EQ(console.Cells(), before);
 }
 
@@ -365,9 +392,8 @@ TEST_F(MenuBarTest, RedrawOverItselfSavesNothingAgain) {
   console.Keys({kDown, kEnter});
   PollUntilDone();
   ClearRectangle(2, 10, 11, 32, 0x07);  // a command drew over the box
-  mode = MenuMode::kRedraw;
-  Call();
-  EXPECT_EQ(mode, MenuMode::kPoll);
+  Call(MenuRequest::kRedraw);
+  EXPECT_EQ(result.outcome, MenuOutcome::kStillOpen);
   EXPECT_EQ(console.Text(4, 12, 15), "Missing Data...");
   EXPECT_EQ(console.Attr(4, 12), colors.highlightAttr);
   Close();
@@ -379,19 +405,18 @@ TEST_F(MenuBarTest, FollowsTheCallersChanges) {
   Open(1, 1);
   menuIndex = 3;
   menuItem = 2;
-  mode = MenuMode::kPoll;
-  Call();
+  Call(MenuRequest::kLook);
   EXPECT_EQ(console.Text(4, 30, 8), "Print...");
   EXPECT_EQ(console.Attr(4, 30), colors.highlightAttr);
   EXPECT_EQ(console.Attr(3, 30), colors.textAttr);
   EXPECT_EQ(console.Text(9, 12, 17), FilledRow(9, 17));
   menuItem = 1;
-  Call();
+  Call(MenuRequest::kLook);
   EXPECT_EQ(console.Attr(3, 30), colors.highlightAttr);
   EXPECT_EQ(console.Attr(4, 30), colors.textAttr);
   menuIndex = 4;
   menuItem = 9;  // past the last item: nothing highlighted below the box
-  Call();
+  Call(MenuRequest::kLook);
   EXPECT_EQ(menuItem, 1);
   EXPECT_FALSE(AnyHighlight(11, 1, 25, 80));
   Close();
@@ -412,7 +437,7 @@ TEST_F(MenuBarTest, PressOnATitleOpensItWithNothingHighlighted) {
   EXPECT_EQ(console.Attr(1, 12), colors.barAttr);
   console.MouseRelease(1, 40);
   PollUntilDone();
-  EXPECT_EQ(mode, MenuMode::kPoll);
+  EXPECT_EQ(result.outcome, MenuOutcome::kStillOpen);
   EXPECT_EQ(menuKey, "");
   EXPECT_EQ(menuItem, 1);
   EXPECT_EQ(console.Attr(3, 39), colors.highlightAttr);
@@ -440,7 +465,9 @@ TEST_F(MenuBarTest, MouseDragAndRelease) {
         .Wait(1)
         .MouseRelease(c.releaseRow, c.releaseCol);
     PollUntilDone();
-    EXPECT_EQ(mode, MenuMode::kDone) << c.name;
+    EXPECT_EQ(result.outcome,
+              c.expectedKey == kEnter ? MenuOutcome::kChosen : MenuOutcome::kCancelled)
+        << c.name;
     EXPECT_EQ(menuKey, c.expectedKey) << c.name;
     EXPECT_EQ(menuIndex, c.expectedMenu) << c.name;
     EXPECT_EQ(menuItem, c.expectedItem) << c.name;
@@ -464,9 +491,8 @@ TEST_F(MenuBarTest, DragAcrossTitlesFollowsThePointer) {
 TEST_F(MenuBarTest, RightButtonIsEscOnceReleased) {
   Open(1, 1);
   console.MousePress(12, 60, MouseButton::kRight).Wait(3).MouseRelease(12, 60, MouseButton::kRight);
-  mode = MenuMode::kPoll;
-  Call();
-  EXPECT_EQ(mode, MenuMode::kDone);
+  Call(MenuRequest::kLook);
+  EXPECT_EQ(result.outcome, MenuOutcome::kCancelled);
   EXPECT_EQ(menuKey, kEsc);
   EXPECT_TRUE(console.ScriptDone());  // it waited for the release
 }
@@ -479,7 +505,7 @@ TEST_F(MenuBarTest, WithoutAMouseTheBarIgnoresThePointer) {
   PollUntilDone();
   EXPECT_EQ(menuIndex, 1);
   EXPECT_EQ(menuItem, 1);
-  EXPECT_EQ(mode, MenuMode::kPoll);
+  EXPECT_EQ(result.outcome, MenuOutcome::kStillOpen);
 }
 
 }  // namespace

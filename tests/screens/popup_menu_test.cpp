@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "test_support.h"
+#include "tui/lists.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -36,16 +37,24 @@ class PopupMenuTest : public ConsoleTest {
   // Opens the menu with its top-left corner at (row, col) and looks once.
   void Open(int row, int col) {
     SetCursor(row, col);
-    mode = PopupMode::kOpen;
-    Call();
+    Take(list->Open(items, choice, width, maxRow, colors));
   }
-  void Call() { list->Run(items, choice, width, maxRow, key, mode, colors); }
+  void Look() { Take(list->Look()); }
+  // Runs the list from its opening at (row, col) until the user has finished, as a screen does,
+  // and closes it.
+  void RunToEnd(int row, int col) {
+    SetCursor(row, col);
+    Take(RunList(*list, items, choice, width, maxRow, colors));
+    list->Close();
+  }
+  void Take(const ListResult& r) {
+    result = r;
+    choice = r.choice;
+    key = r.key;
+  }
   // Looks until the script has run dry or the menu has ended.
   void PollUntilDone() {
-    while (!console.ScriptDone() && mode != PopupMode::kDone) {
-      mode = PopupMode::kPoll;
-      Call();
-    }
+    while (!console.ScriptDone() && !result.Finished()) Look();
   }
   // The item text shown on a row of a menu opened at column `col`.
   std::string Shown(int row, int col) { return console.Text(row, col + 2, width); }
@@ -63,14 +72,14 @@ class PopupMenuTest : public ConsoleTest {
   int width = 10;
   int maxRow = 0;
   std::string key;
-  PopupMode mode = PopupMode::kOpen;
+  ListResult result;
 };
 
 TEST_F(PopupMenuTest, FiveItemsFitWithShadowAndWrapUpward) {
   items = NumberedItems(5);
   Open(3, 20);
   const int right = 20 + width + 3;
-  EXPECT_EQ(maxRow, 24);
+  EXPECT_EQ(list->MaxRow(), 24);
   // The shadow keeps the characters under it.
   EXPECT_EQ(AreaText(console, 3, 20, 10, right + 2), Lines({"╔════════════╗cc",  //
                                                             "║ Item 1     ║dd",  //
@@ -102,7 +111,7 @@ TEST_F(PopupMenuTest, FiveItemsFitWithShadowAndWrapUpward) {
   EXPECT_EQ(choice, 5);
   EXPECT_TRUE(Highlighted(8, 20));
   EXPECT_EQ(console.Attr(4, 21), colors.textAttr);
-  EXPECT_EQ(mode, PopupMode::kPoll);
+  EXPECT_EQ(result.outcome, ListOutcome::kStillOpen);
 }
 
 TEST_F(PopupMenuTest, EightyItemsScrollWithABar) {
@@ -157,8 +166,7 @@ TEST_F(PopupMenuTest, OpeningChoiceAndWindow) {
     EXPECT_EQ(choice, c.expectedChoice) << c.given;
     EXPECT_EQ(Shown(4, 30), Padded("Item " + std::to_string(c.firstShown))) << c.given;
     EXPECT_TRUE(Highlighted(c.highlightRow, 30)) << c.given;
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
   }
 }
 
@@ -190,15 +198,14 @@ TEST_F(PopupMenuTest, FirstLetterSearchWrapsAround) {
     EXPECT_EQ(choice, c.expectedChoice) << c.typed;
     EXPECT_EQ(key, c.lastKey) << c.typed;
     EXPECT_TRUE(Highlighted(5 + c.expectedChoice, 10)) << c.typed;
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
   }
 }
 
 TEST_F(PopupMenuTest, SeparatorIsALineSkippedByArrowsAndMouse) {
   items = {"", "One", "-", "Three"};
   Open(5, 10);
-  EXPECT_EQ(items[2], std::string(static_cast<std::size_t>(width), static_cast<char>(kLine)));
+  EXPECT_EQ(items[2], "-");  // the line is drawn from the list's own copy
   EXPECT_EQ(Shown(7, 10), std::string(static_cast<std::size_t>(width), static_cast<char>(kLine)));
   console.Key(kDown);
   PollUntilDone();
@@ -234,8 +241,7 @@ TEST_F(PopupMenuTest, PagingKeepsTheBarOnItsRow) {
     PollUntilDone();
     EXPECT_EQ(choice, c.expectedChoice) << c.keys.size();
     EXPECT_EQ(Shown(4, 30), Padded("Item " + std::to_string(c.firstShown)));
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
   }
 }
 
@@ -257,16 +263,15 @@ TEST_F(PopupMenuTest, PolledEnterLeavesTheMenuUntilClose) {
   Open(3, 20);
   console.Keys({kDown, kEnter});
   PollUntilDone();
-  EXPECT_EQ(mode, PopupMode::kDone);
+  EXPECT_EQ(result.outcome, ListOutcome::kChosen);
   EXPECT_EQ(key, kEnter);
   EXPECT_EQ(choice, 2);
   EXPECT_TRUE(CursorVisible());
   EXPECT_EQ(console.Char(3, 20), 201);  // still drawn
-  mode = PopupMode::kClose;
-  Call();
-  EXPECT_EQ(mode, PopupMode::kClose);
+  list->Close();
+  EXPECT_FALSE(list->IsOpen());
   EXPECT_EQ(console.Cells(), before);
-  Call();  // nothing is open: nothing happens
+  list->Close();  // nothing is open: nothing happens
   EXPECT_EQ(console.Cells(), before);
 }
 
@@ -283,8 +288,7 @@ TEST_F(PopupMenuTest, ListsKeptBesideEachOtherCloseInTurn) {
   std::vector<std::string> second = NumberedItems(8);
   items.swap(second);
   Open(8, 28);  // over a corner of the first
-  mode = PopupMode::kClose;
-  Call();
+  list->Close();
   EXPECT_EQ(console.Cells(), withList);
   first.Close();
   EXPECT_EQ(console.Cells(), before);
@@ -297,7 +301,7 @@ TEST_F(PopupMenuTest, AListReleasedStaysDrawnAndHandsOverWhatItCovered) {
   console.Key(kEnter);
   PollUntilDone();
   const auto withList = console.Cells();
-  const SavedArea under = list->Release();
+  SavedArea under = list->Release();
   EXPECT_FALSE(list->IsOpen());
   list.reset();  // the list's object goes; its picture stays
   EXPECT_EQ(console.Cells(), withList);
@@ -314,15 +318,16 @@ TEST_F(PopupMenuTest, AnOpenListGoesWithItsObject) {
   EXPECT_EQ(console.Cells(), before);
 }
 
-TEST_F(PopupMenuTest, ModalRunsUntilEnterOrEscAndPutsTheScreenBack) {
+TEST_F(PopupMenuTest, ARunGoesUntilEnterOrEscAndPutsTheScreenBack) {
   struct Case {
     std::vector<std::string> keys;
     std::string endKey;
+    ListOutcome outcome;
     int expectedChoice;
   } cases[] = {
-      {{kDown, kDown, kEnter}, kEnter, 3},
-      {{kDown, kEsc}, kEsc, 2},
-      {{"x", kLeft, kEnter}, kEnter, 1},
+      {{kDown, kDown, kEnter}, kEnter, ListOutcome::kChosen, 3},
+      {{kDown, kEsc}, kEsc, ListOutcome::kCancelled, 2},
+      {{"x", kLeft, kEnter}, kEnter, ListOutcome::kChosen, 1},
   };
   for (const Case& c : cases) {
     NewList();
@@ -330,13 +335,56 @@ TEST_F(PopupMenuTest, ModalRunsUntilEnterOrEscAndPutsTheScreenBack) {
     choice = 1;
     const auto before = console.Cells();
     console.Keys(c.keys);
-    SetCursor(3, 20);
-    mode = PopupMode::kModal;
-    Call();
-    EXPECT_EQ(mode, PopupMode::kModal);
+    RunToEnd(3, 20);
+    EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(key, c.endKey);
     EXPECT_EQ(choice, c.expectedChoice);
     EXPECT_EQ(console.Cells(), before);
+  }
+}
+
+// The one run from opening to choice: a caller may keep something in step with the highlight
+// (F1's topic) and refuse items that cannot be chosen (a week without a game), which leaves the
+// list open.
+TEST_F(PopupMenuTest, ARunFollowsTheHighlightAndEndsOnlyOnWhatTheCallerTakes) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;
+    ListOutcome outcome;
+    int expectedChoice;
+    std::vector<int> helpTopics;  // the topic each F1 found
+  } cases[] = {
+      {"Enter on a refused item",
+       {kDown, kF1, kEnter, kDown, kF1, kEnter},
+       ListOutcome::kChosen,
+       3,
+       {102, 103}},
+      {"Esc on a refused item", {kDown, kEsc}, ListOutcome::kCancelled, 2, {}},
+  };
+  int topic = 0;
+  std::vector<int> helpTopics;
+  SetGlobalKeyHandler([&](std::string& k) {
+    if (k == kF1) {
+      helpTopics.push_back(topic);
+      k.clear();
+    }
+  });
+  ListRules rules;
+  rules.followHighlight = [&topic](int highlighted) { topic = 100 + highlighted; };
+  rules.choosable = [](int item) { return item != 2; };
+  for (const Case& c : cases) {
+    NewList();
+    items = NumberedItems(5);
+    helpTopics.clear();
+    console.Keys(c.keys);
+    SetCursor(3, 20);
+    Take(RunList(*list, items, 1, width, maxRow, colors, rules));
+    EXPECT_EQ(result.outcome, c.outcome) << c.name;
+    EXPECT_EQ(choice, c.expectedChoice) << c.name;
+    EXPECT_EQ(helpTopics, c.helpTopics) << c.name;
+    EXPECT_EQ(topic, 100 + c.expectedChoice) << c.name;
+    EXPECT_EQ(console.Char(3, 20), 201) << c.name;  // left on the screen for its owner
+    list->Close();
   }
 }
 
@@ -344,10 +392,9 @@ TEST_F(PopupMenuTest, RedrawFollowsTheCallersChoice) {
   items = NumberedItems(80);
   maxRow = 21;
   Open(3, 30);
-  choice = 50;
-  mode = PopupMode::kRedraw;
-  Call();
-  EXPECT_EQ(mode, PopupMode::kPoll);
+  Take(list->Redraw(50));
+  EXPECT_EQ(result.outcome, ListOutcome::kStillOpen);
+  EXPECT_EQ(choice, 50);
   EXPECT_EQ(Shown(4, 30), Padded("Item 34"));
   EXPECT_TRUE(Highlighted(20, 30));
   EXPECT_EQ(console.Attr(4, 31), colors.textAttr);
@@ -387,8 +434,7 @@ TEST_F(PopupMenuTest, AWindowTooShortForAThumbStaysSafe) {
     console.Keys({kUp, kPgUp, kPgDn, kHome, kEnd, kDown});
     PollUntilDone();
     EXPECT_EQ(choice, 10) << c.givenMaxRow;
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
     EXPECT_EQ(console.Cells(), before) << c.givenMaxRow;
   }
 }
@@ -404,9 +450,8 @@ TEST_F(PopupMenuTest, AnEmptyListOpensAndClosesSafely) {
   console.Keys({kDown, kUp, kEnd, kPgDn, "a", kEnter});
   PollUntilDone();
   EXPECT_EQ(choice, 0);
-  EXPECT_EQ(mode, PopupMode::kDone);
-  mode = PopupMode::kClose;
-  Call();
+  EXPECT_EQ(result.outcome, ListOutcome::kChosen);
+  list->Close();
   EXPECT_EQ(console.Cells(), before);
 }
 
@@ -419,10 +464,10 @@ TEST_F(PopupMenuTest, ClickHighlightsAndDoubleClickChooses) {
   PollUntilDone();
   EXPECT_EQ(choice, 3);
   EXPECT_TRUE(Highlighted(6, 20));
-  EXPECT_EQ(mode, PopupMode::kPoll);
+  EXPECT_EQ(result.outcome, ListOutcome::kStillOpen);
   console.Click(6, 25);
   PollUntilDone();
-  EXPECT_EQ(mode, PopupMode::kDone);
+  EXPECT_EQ(result.outcome, ListOutcome::kChosen);
   EXPECT_EQ(key, kEnter);
   EXPECT_EQ(choice, 3);
 }
@@ -438,10 +483,9 @@ TEST_F(PopupMenuTest, SlowOrDifferentSecondClicksDoNotChoose) {
     Open(3, 20);
     console.Click(6, 25).Wait(c.pause).Click(c.secondRow, 25);
     PollUntilDone();
-    EXPECT_EQ(mode, PopupMode::kPoll) << c.pause;
+    EXPECT_EQ(result.outcome, ListOutcome::kStillOpen) << c.pause;
     EXPECT_EQ(choice, c.expectedChoice) << c.pause;
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
   }
 }
 
@@ -457,11 +501,10 @@ TEST_F(PopupMenuTest, QuickClicksOnASeparatorNeverChoose) {
     Open(5, 10);
     console.Click(c.firstRow, 14).Click(c.secondRow, 14);
     PollUntilDone();
-    EXPECT_EQ(mode, PopupMode::kPoll) << c.firstRow << "," << c.secondRow;
+    EXPECT_EQ(result.outcome, ListOutcome::kStillOpen) << c.firstRow << "," << c.secondRow;
     EXPECT_EQ(key, "") << c.firstRow << "," << c.secondRow;
     EXPECT_EQ(choice, 1);
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
   }
 }
 
@@ -470,15 +513,13 @@ TEST_F(PopupMenuTest, RightButtonCancelsOnceItIsReleased) {
   const auto before = console.Cells();
   console.MousePress(10, 70, MouseButton::kRight).Wait(3).MouseRelease(10, 70, MouseButton::kRight);
   console.Key(kDown).Key(kEnter);
-  SetCursor(3, 20);
-  mode = PopupMode::kModal;
-  Call();
+  RunToEnd(3, 20);
+  EXPECT_EQ(result.outcome, ListOutcome::kCancelled);
   EXPECT_EQ(key, kEsc);
   EXPECT_EQ(console.Cells(), before);
   // The list shown next is not cancelled by the same click.
-  mode = PopupMode::kModal;
   choice = 1;
-  Call();
+  RunToEnd(3, 20);
   EXPECT_EQ(key, kEnter);
   EXPECT_EQ(choice, 2);
 }
@@ -535,8 +576,7 @@ TEST_F(PopupMenuTest, EveryPressOutsideAPolledMenuReachesTheScreenBehind) {
     console.Click(15, 60 + click).Wait(1);
     int buttons = 0, count = 0, x = 0, y = 0, seen = 0;
     while (!console.ScriptDone()) {
-      mode = PopupMode::kPoll;
-      Call();
+      Look();
       MousePresses(MouseButton::kLeft, buttons, count, x, y);  // the caller's own look at the mouse
       seen += count;
     }
@@ -545,12 +585,10 @@ TEST_F(PopupMenuTest, EveryPressOutsideAPolledMenuReachesTheScreenBehind) {
   EXPECT_EQ(choice, 1);
 }
 
-TEST_F(PopupMenuTest, ModalMenuDropsAPressItHandedBack) {
+TEST_F(PopupMenuTest, ARunDropsAPressItHandedBack) {
   items = NumberedItems(5);
   console.MousePress(15, 60).Key(kEsc);
-  SetCursor(3, 20);
-  mode = PopupMode::kModal;
-  Call();
+  RunToEnd(3, 20);
   EXPECT_EQ(key, kEsc);
   int buttons = 0, count = 0, x = 0, y = 0;
   MousePresses(MouseButton::kLeft, buttons, count, x, y);
@@ -582,8 +620,7 @@ TEST_F(PopupMenuTest, HoldingAnArrowRepeats) {
     PollUntilDone();
     EXPECT_EQ(choice, c.expectedChoice) << c.onArrow << " " << c.held;
     EXPECT_EQ(Shown(4, 30), Padded("Item " + std::to_string(c.firstShown)));
-    mode = PopupMode::kClose;
-    Call();
+    list->Close();
   }
 }
 
@@ -637,8 +674,7 @@ TEST_F(PopupMenuTest, MouseStateCarriesOverToTheNextOpening) {
   Open(3, 20);
   console.Click(6, 25);
   PollUntilDone();
-  mode = PopupMode::kClose;
-  Call();
+  list->Close();
   choice = 1;
   Open(3, 20);
   console.Click(6, 25);  // the second click of a double click begun in the last menu

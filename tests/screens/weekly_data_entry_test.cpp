@@ -129,7 +129,7 @@ class WeeklyDataEntryTest : public ConsoleTest {
     EXPECT_FALSE(Run([&] {
       SetCursor(3, 34, false);
       std::vector<std::string> teams = TeamNameList(tables.names);
-      const SavedArea underList = ChooseTeam(teams, run, colors);
+      SavedArea underList = ChooseTeam(teams, run, colors);
       if (run.selectedTeam != 0) EnterWeeklyData(run, tables.names, colors, underList);
     }));
     EXPECT_TRUE(rec.ScriptDone());

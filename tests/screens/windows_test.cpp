@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "test_support.h"
+#include "tui/menu_bar.h"
+#include "tui/popup_menu.h"
 #include "tui/screen.h"
 
 namespace gw::test {
@@ -134,6 +141,108 @@ TEST_F(WindowsTest, TheProgramsEndLeavesOpenBoxesDrawn) {
   EXPECT_TRUE(ended);
   EXPECT_EQ(console.Char(16, 23), 201);
   EXPECT_EQ(console.Char(3, 3), 201);
+}
+
+// --- the one save area under them all
+
+TEST_F(WindowsTest, ASavedAreaPutsBackWhatItHeldOnceAndOnlyOnce) {
+  const Rect area{4, 10, 6, 30};
+  struct Case {
+    const char* name;
+    // Saves the area, draws over it and does with the save what the case says; the screen at
+    // the end is compared with the one before (true) or with the drawing (false).
+    std::function<void(SavedArea&)> act;
+    bool putBack;
+  } cases[] = {
+      {"goes out of scope", [](SavedArea&) {}, true},
+      {"restored, then drawn over again",
+       [&](SavedArea& s) {
+         s.Restore();
+         ClearRectangle(area.top, area.left, area.bottom, area.right, 0x07);
+       },
+       false},
+      {"released", [](SavedArea& s) { s.Release(); }, false},
+      {"handed over to a new owner that goes", [](SavedArea& s) { SavedArea owner = std::move(s); },
+       true},
+  };
+  for (const Case& c : cases) {
+    FillScreen();
+    const auto before = console.Cells();
+    auto drawn = console.Cells();
+    {
+      SavedArea saved(area);
+      ClearRectangle(area.top, area.left, area.bottom, area.right, 0x07);
+      drawn = console.Cells();
+      c.act(saved);
+      if (!c.putBack) drawn = console.Cells();
+    }
+    EXPECT_EQ(console.Cells(), c.putBack ? before : drawn) << c.name;
+  }
+}
+
+TEST_F(WindowsTest, ASavedAreaMovedOverAnotherPutsTheOtherBackFirst) {
+  const auto before = console.Cells();
+  SavedArea first(Rect{3, 3, 5, 20});
+  ClearRectangle(3, 3, 5, 20, 0x07);
+  SavedArea second(Rect{10, 3, 12, 20});
+  ClearRectangle(10, 3, 12, 20, 0x07);
+  first = std::move(second);  // the first picture goes; the second is now the first's to keep
+  EXPECT_EQ(console.Text(3, 3, 18), FilledRow(3, 18));
+  EXPECT_EQ(console.Text(10, 3, 18), std::string(18, ' '));
+  first.Restore();
+  EXPECT_EQ(console.Cells(), before);
+}
+
+// Every widget that covers the screen keeps what it covered the same way: put back when its
+// object goes, left drawn while the program's end unwinds past it.
+TEST_F(WindowsTest, EveryWidgetPutsBackAsItGoesButNotAtTheProgramsEnd) {
+  const ScreenColors scheme = SchemeColors();
+  const MenuTexts bar = {{"F1=Help", "Data", "F10=Quit"}, {"", "Data Entry...", ""}};
+  const MenuFlags none(2, std::vector<bool>(3, false));
+  const std::vector<std::string> items = {"", "One", "Two"};
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<void>()> open;  // the widget, open on the screen
+    int row, col;                                 // a cell it draws on
+  } cases[] = {
+      {"window", [&] { return std::make_shared<Window>(OpenWindow(8, 10, 12, 40, scheme)); }, 8,
+       10},
+      {"message box",
+       [&] {
+         SetCursor(15, 1);
+         return std::make_shared<MessageBox>(OpenMessageBox(1, 19, scheme));
+       },
+       15, 29},
+      {"list",
+       [&] {
+         auto list = std::make_shared<PopupMenu>();
+         SetCursor(5, 50);
+         list->Open(items, 1, 6, 0, scheme);
+         return list;
+       },
+       5, 50},
+      {"menu bar",
+       [&] {
+         auto menu = std::make_shared<MenuBar>();
+         menu->Run(MenuRequest::kOpen, {bar, none, {true, false, true}}, {1, 1}, scheme);
+         return menu;
+       },
+       2, 10},
+  };
+  for (const Case& c : cases) {
+    FillScreen();
+    const auto before = console.Cells();
+    console.Wait(1);
+    c.open().reset();
+    EXPECT_EQ(console.Cells(), before) << c.name;
+
+    console.Wait(1);
+    EXPECT_TRUE(Run([&] {
+      const std::shared_ptr<void> widget = c.open();
+      console.EndProgram(0);
+    })) << c.name;
+    EXPECT_NE(console.Char(c.row, c.col), FillChar(c.row)) << c.name;
+  }
 }
 
 }  // namespace

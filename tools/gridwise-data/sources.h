@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "domain/help_topics.h"
 #include "platform/console.h"
 #include "season/season_writer.h"
 #include "storage/replace_files.h"
@@ -46,9 +47,7 @@ extern const std::vector<std::string> kHomeFieldColumns;
 extern const std::vector<std::string> kBowlColumns;
 
 // The topics the program's screens ask the help viewer for: a help text must have each of them.
-inline constexpr std::array<int, 37> kProgramTopics = {
-    10,  20,  30,  33,  37,  40,  50,  60,  80,  90,  100, 105, 106, 107, 108, 109, 110, 120, 130,
-    150, 160, 170, 190, 200, 210, 220, 223, 225, 227, 228, 230, 240, 245, 250, 255, 260, 265};
+inline constexpr const auto& kProgramTopics = gw::kHelpTopics;
 
 // The widest help line the viewer's box holds, and the most lines it reads of a topic.
 inline constexpr std::size_t kHelpLineWidth = 59;
