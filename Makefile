@@ -88,7 +88,7 @@ fuzz:
 install: programs
 	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
 
-# A Debian package of what `install` installs, under /usr: $(BUILD)/gridwise_<version>_<arch>.deb
+# A Debian package of what `install` installs, under /usr: $(BUILD)/gridwise_<version>-<revision>_<arch>.deb
 package: programs
 	cd $(BUILD) && cpack -G DEB
 

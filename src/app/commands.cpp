@@ -151,7 +151,7 @@ bool WeekHasDataToEnter(const Program& p) {
 }
 // The colour schemes cannot be chosen on a monochrome screen.
 bool ColorScreen(const Program& p) {
-  return p.run.colorDisplay;
+  return p.colorDisplay;
 }
 bool UsingLastYearsStats(const Program& p) {
   return p.run.lastYearStats;

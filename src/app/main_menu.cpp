@@ -38,7 +38,7 @@ const MenuCommand* CommandAt(const MainMenu& menu, int item, int index) {
 
 void BuildMainMenu(MainMenu& menu, const Program& program) {
   menu.menuText.assign(kMenuItems, std::vector<std::string>(kMenus));
-  menu.menuDisabled.assign(kMenuItems, std::vector<int>(kMenus, 0));
+  menu.menuDisabled.assign(kMenuItems, std::vector<bool>(kMenus, false));
   menu.menuKeyTitle.assign(kMenus, false);
   menu.menuHelpTopic = {};
   menu.command = {};
@@ -66,7 +66,7 @@ void RefreshMainMenu(MainMenu& menu, const Program& program) {
       if (row->checked != nullptr) {
         menu.menuText[item][m] = CheckMarkText(row->text, row->checked(program));
       }
-      if (row->available != nullptr) menu.menuDisabled[item][m] = row->available(program) ? 0 : -1;
+      if (row->available != nullptr) menu.menuDisabled[item][m] = !row->available(program);
     }
   }
 }

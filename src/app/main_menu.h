@@ -16,7 +16,7 @@ namespace gw {
 // The tables the bar shows and the loop's state, kept from one pass to the next.
 struct MainMenu {
   MenuTexts menuText;              // [item][menu]
-  MenuFlags menuDisabled;          // [item][menu]; -1 unavailable
+  MenuFlags menuDisabled;          // [item][menu]; true: unavailable
   std::vector<bool> menuKeyTitle;  // [menu]: a title that is a command of its own
   std::array<std::array<int, kMenus>, kMenuItems> menuHelpTopic{};
   std::array<std::array<const MenuCommand*, kMenus>, kMenuItems> command{};  // the row of each

@@ -18,6 +18,9 @@ struct Program {
   Settings settings;
   SettingsFile settingsFile;  // CONFIG.DAT, open and locked from start-up to exit
   ScreenColors colors;
+  // The screen is handled as a colour screen: the terminal shows colours and "/B" did not ask
+  // for monochrome. The colour schemes can be chosen only then.
+  bool colorDisplay = true;
   RunState run;
   SeasonTables tables;
 

@@ -1,11 +1,9 @@
 #include "app/startup.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
@@ -17,6 +15,7 @@
 #include "season/screen_image.h"
 #include "season/season_file.h"
 #include "season/team_files.h"
+#include "storage/data_files.h"
 #include "tui/menu_bar.h"
 #include "tui/screen.h"
 #include "tui/windows.h"
@@ -27,7 +26,6 @@ namespace gw {
 namespace {
 
 constexpr const char* kScratchFile = "LIKE-WOW.MAN";
-constexpr int kLongestFileName = 64;
 // The season cannot be handicapped before this day (YYYYMMDD).
 constexpr std::int32_t kEarliestToday = 19940615;
 
@@ -48,47 +46,6 @@ constexpr const char* kErrorPrefix = "ERROR:  ";
 // The error box is black on light grey whatever the screen.
 constexpr int kErrorFrameAttr = 0x70;
 
-bool IsColorAdapter(int videoType) {
-  switch (videoType) {
-    case 3:
-    case 5:
-    case 6:
-    case 7:
-    case 8:
-    case 9:
-    case 11:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// DOS wildcards: * any run of characters, ? any one; letters in either case.
-bool MatchesWildcards(std::string_view pattern, std::string_view name) {
-  if (pattern == "*.*") return true;
-  std::size_t p = 0, n = 0, starP = std::string_view::npos, starN = 0;
-  auto same = [](char a, char b) {
-    return std::toupper(static_cast<unsigned char>(a)) ==
-           std::toupper(static_cast<unsigned char>(b));
-  };
-  while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || same(pattern[p], name[n]))) {
-      ++p;
-      ++n;
-    } else if (p < pattern.size() && pattern[p] == '*') {
-      starP = p++;
-      starN = n;
-    } else if (starP != std::string_view::npos) {
-      p = starP + 1;
-      n = ++starN;
-    } else {
-      return false;
-    }
-  }
-  while (p < pattern.size() && pattern[p] == '*') ++p;
-  return p == pattern.size();
-}
-
 bool IsRegularFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -100,8 +57,8 @@ std::int32_t TodayAsYymmdd() {
 }
 
 // The disk write test and, on a writable disk only, the date check.
-std::string DiskAndDateError(const std::string& driveText, std::int32_t today) {
-  if (!DiskWritable(driveText)) return kWriteProtected;
+std::string DiskAndDateError(std::int32_t today) {
+  if (!DiskWritable()) return kWriteProtected;
   if (FullDate(today) < kEarliestToday) return kWrongDate;
   return {};
 }
@@ -153,44 +110,11 @@ CommandSwitches ReadCommandSwitches(std::string_view commandTail) {
   return switches;
 }
 
-int CurrentDrive() {
-  return 'C';
-}
-
 bool FileExists(std::string_view name) {
-  if (name.empty() || name.size() > kLongestFileName) return false;
-  std::string pattern(name);
-  if (pattern.size() >= 2 && pattern[1] == ':') {
-    if (std::toupper(static_cast<unsigned char>(pattern[0])) != CurrentDrive()) return false;
-    pattern.erase(0, 2);
-  }
-  std::replace(pattern.begin(), pattern.end(), '\\', '/');
-  std::string directory = ".";
-  const auto slash = pattern.find_last_of('/');
-  if (slash != std::string::npos) {
-    directory = slash == 0 ? "/" : pattern.substr(0, slash);
-    pattern.erase(0, slash + 1);
-  }
-  if (pattern.empty()) return false;
-  DIR* dir = ::opendir(directory.c_str());
-  if (dir == nullptr) return false;
-  bool found = false;
-  while (dirent* entry = ::readdir(dir)) {
-    if (MatchesWildcards(pattern, entry->d_name) &&
-        IsRegularFile(directory + "/" + entry->d_name)) {
-      found = true;
-      break;
-    }
-  }
-  ::closedir(dir);
-  return found;
+  return FindDataFile(name).has_value();
 }
 
-bool DiskWritable(std::string_view driveText) {
-  if (!driveText.empty() &&
-      std::toupper(static_cast<unsigned char>(driveText[0])) != CurrentDrive()) {
-    return false;  // no such drive
-  }
+bool DiskWritable() {
   const int fd = ::open(kScratchFile, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd >= 0) {
     ::close(fd);
@@ -218,20 +142,17 @@ Welcome RunStartup(Program& program, std::string_view commandTail) {
   run.helpTopic = kMainMenuTopic;
   program.startupError.clear();
 
-  colors.mousePresent = MouseReset();
+  MouseReset();
 
-  colors.videoType = DetectVideoAdapter();
-  run.colorDisplay = IsColorAdapter(colors.videoType) && !switches.monochrome;
-  SetStartupAttributes(colors, run.colorDisplay);
+  program.colorDisplay = ColorTerminal() && !switches.monochrome;
+  SetStartupAttributes(colors, program.colorDisplay);
 
   auto& weekDates = program.tables.weekDates;
   weekDates[0] = TodayAsYymmdd();
 
-  const std::string driveText = std::string(1, static_cast<char>(CurrentDrive())) + ":";
-
   SetCursor(16, 15);  // where the error box opens
 
-  std::string error = DiskAndDateError(driveText, weekDates[0]);
+  std::string error = DiskAndDateError(weekDates[0]);
   // A missing file is named even when the disk or the date failed.
   if (const auto missing = FirstMissingFile()) {
     error = "File < " + *missing + " > Is Not Found On Disk!";

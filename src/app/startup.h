@@ -21,15 +21,12 @@ CommandSwitches ReadCommandSwitches(std::string_view commandTail);
 
 // --- the environment checks
 
-// The character code of the current drive letter; this machine has the one drive, C.
-int CurrentDrive();
-// True when a regular file matches the name (a drive, a path and the wildcards * and ? allowed;
-// letters match in either case). False for directories, an empty name or one over 64 characters.
+// True when the data file is there: a regular file of that name, in any case, in the current
+// directory (a directory of that name does not count).
 bool FileExists(std::string_view name);
-// True when the scratch file LIKE-WOW.MAN can be created in the current directory of the drive
-// (only the drive text's first character counts; empty means the current drive); the file is
+// True when the scratch file LIKE-WOW.MAN can be created in the current directory; the file is
 // closed and deleted again at once.
-bool DiskWritable(std::string_view driveText);
+bool DiskWritable();
 
 // Either ends the program with the start-up error box (the text kept in
 // program.startupError) or returns with the program's records filled, the opening screen, the

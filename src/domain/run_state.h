@@ -19,7 +19,6 @@ struct RunState {
   int selectedTeam = 0;            // the team last chosen in a team list; 0 = none
   bool lastYearStats = false;      // last season's statistics are used
   int helpTopic = kMainMenuTopic;  // what F1 shows
-  bool colorDisplay = true;        // the screen is handled as a colour screen
 
   // --- remembered by screens for the rest of the run.
   int vigorishModeChoice = 1;  // the vigorish mode list starts on the entry last left on

@@ -83,7 +83,7 @@ class Console {
   CursorState& Cursor() { return cursor_; }
   const CursorState& Cursor() const { return cursor_; }
 
-  // --- colour: true when the terminal shows colours (the adapter counts as colour VGA).
+  // --- colour: true when the terminal shows colours.
   virtual bool ColorCapable() const = 0;
   // Which attributes play which part, so a terminal without colours can still tell them apart.
   virtual void SetAttributeRoles(const AttributeRoles& /*roles*/) {}

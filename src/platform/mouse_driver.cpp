@@ -69,12 +69,12 @@ void MouseDriver::Move(int x, int y) {
   Clamp();
 }
 
-void MouseDriver::Confine(int top, int left, int bottom, int right, int rowUnit) {
+void MouseDriver::Confine(int top, int left, int bottom, int right) {
   if (!present_) return;
   minX_ = (left - 1) * 8;
   maxX_ = (right - 1) * 8;
-  minY_ = (top - 1) * rowUnit;
-  maxY_ = (bottom - 1) * rowUnit;
+  minY_ = (top - 1) * 8;
+  maxY_ = (bottom - 1) * 8;
   Clamp();
 }
 

@@ -42,7 +42,7 @@ class MouseDriver {
   };
   Presses ReadPresses(MouseButton button);
   void Move(int x, int y);
-  void Confine(int top, int left, int bottom, int right, int rowUnit);
+  void Confine(int top, int left, int bottom, int right);
   void SetPointerStyle(int foreground, int background);
   int StateSize() const;
   bool SaveState(std::string& buffer) const;

@@ -5,7 +5,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
-#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -26,6 +25,8 @@
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/printer_output.h"
+#include "platform/terminal_shell.h"
+#include "platform/terminal_signals.h"
 
 // curses last: its macros must not meet the standard headers.
 #include <curses.h>
@@ -41,115 +42,6 @@ constexpr int kDefaultEscDelayMs = 25;
 constexpr char kRepaintKey[] = "\x0c";    // Ctrl+L
 constexpr char kInterruptKey[] = "\x03";  // Ctrl+C
 constexpr std::size_t kMaxHeldEvents = 256;
-
-// --- what the signal handlers share with the console. Only flags and plain bytes: the handlers
-// are async-signal-safe.
-volatile sig_atomic_t g_endSignal = 0;
-volatile sig_atomic_t g_resized = 0;
-volatile sig_atomic_t g_continued = 0;
-int g_wakeWrite = -1;
-int g_restoreFd = -1;
-termios g_savedTermios{};
-volatile sig_atomic_t g_haveTermios = 0;
-char g_restoreBytes[512];
-// Non-zero while the console holds the terminal (0 while the command shell runs).
-volatile sig_atomic_t g_restoreLength = 0;
-
-void Wake() {
-  if (g_wakeWrite >= 0) {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t n = ::write(g_wakeWrite, &byte, 1);
-  }
-}
-
-void OnEndSignal(int sig) {
-  const int saved = errno;
-  g_endSignal = sig;
-  Wake();
-  errno = saved;
-}
-
-void OnResizeSignal(int) {
-  const int saved = errno;
-  g_resized = 1;
-  Wake();
-  errno = saved;
-}
-
-// The terminal as it was before the program took it: one write and the saved modes.
-void RestoreTerminalFromHandler() {
-  if (g_restoreLength > 0 && g_restoreFd >= 0) {
-    [[maybe_unused]] const ssize_t n =
-        ::write(g_restoreFd, g_restoreBytes, static_cast<std::size_t>(g_restoreLength));
-  }
-  if (g_haveTermios && g_restoreFd >= 0) ::tcsetattr(g_restoreFd, TCSANOW, &g_savedTermios);
-}
-
-// A signal that ends the process: put the terminal back, then die as the signal would have made
-// us die.
-void OnFatalSignal(int sig) {
-  RestoreTerminalFromHandler();
-  ::signal(sig, SIG_DFL);
-  ::raise(sig);
-}
-
-// Ctrl+Z or SIGTSTP: the terminal goes back to the shell before the process stops (the shell may
-// print its prompt the moment it sees us stopped). The console takes the terminal again at its
-// next look after SIGCONT.
-void OnStopSignal(int sig) {
-  const int saved = errno;
-  if (g_restoreLength > 0) RestoreTerminalFromHandler();
-  struct sigaction stop {};
-  sigemptyset(&stop.sa_mask);
-  stop.sa_handler = SIG_DFL;
-  ::sigaction(sig, &stop, nullptr);
-  sigset_t self;
-  sigemptyset(&self);
-  sigaddset(&self, sig);
-  ::sigprocmask(SIG_UNBLOCK, &self, nullptr);
-  ::raise(sig);  // stops here until SIGCONT
-  stop.sa_handler = OnStopSignal;
-  stop.sa_flags = SA_RESTART;
-  ::sigaction(sig, &stop, nullptr);
-  g_continued = 1;
-  Wake();
-  errno = saved;
-}
-
-// SIGCONT, also after a stop the program could not see (SIGSTOP): the screen is painted anew.
-void OnContinueSignal(int) {
-  const int saved = errno;
-  g_continued = 1;
-  Wake();
-  errno = saved;
-}
-
-// Holds back the stop signal while curses writes, so the terminal is never given back in the
-// middle of an escape sequence.
-class StopSignalHold {
- public:
-  StopSignalHold() {
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGTSTP);
-    ::pthread_sigmask(SIG_BLOCK, &stop, &previous_);
-  }
-  ~StopSignalHold() { ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
-  StopSignalHold(const StopSignalHold&) = delete;
-  StopSignalHold& operator=(const StopSignalHold&) = delete;
-
- private:
-  sigset_t previous_{};
-};
-
-constexpr std::array<int, 3> kEndSignals = {SIGTERM, SIGHUP, SIGINT};
-// Signals that end the process: the crashes are always caught; the others only when the program
-// was not started with them ignored.
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr std::array<int, 14> kOtherFatalSignals = {
-    SIGQUIT, SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF,
-    SIGXCPU, SIGXFSZ, SIGSYS,  SIGTRAP, SIGIO,   SIGPWR,    SIGSTKFLT,
-};
 
 // A terminfo string as plain bytes, its padding delays left out (they are for terminals too slow
 // for any emulator of today), or empty.
@@ -178,88 +70,7 @@ bool ChooseUtf8Locale() {
   return std::setlocale(LC_CTYPE, "") != nullptr && CodesetIsUtf8();
 }
 
-bool NoColorRequested() {
-  const char* v = std::getenv("NO_COLOR");
-  return v != nullptr && v[0] != '\0';
-}
-
-// Each attribute byte's curses attributes and colour pair, worked out once.
-struct AttributeLook {
-  attr_t attrs = A_NORMAL;
-  short pair = 0;
-  bool blank = false;  // a character in its background's own colour: only a blank shows
-};
-
-// The largest colour pair number: 16 foregrounds on 8 backgrounds.
-constexpr int kMaxPair = 16 * 8;
-
 }  // namespace
-
-int BiosToAnsiColor(int color) {
-  // Swap the blue and red bits; green and the brightness bit stay.
-  return (color & 0x0A) | ((color & 1) << 2) | ((color & 4) >> 2);
-}
-
-namespace {
-
-// How a monochrome adapter shows an attribute: a background lighter than the foreground is
-// reverse video, foreground 1 on black is underlined, intensity is bold.
-TerminalStyle MonochromeStyle(std::uint8_t attr) {
-  TerminalStyle s;
-  const int fg = attr & 0x07;
-  const int bg = (attr >> 4) & 0x07;
-  s.blink = (attr & 0x80) != 0;
-  s.reverse = bg > fg;
-  s.underline = !s.reverse && fg == 1 && bg == 0;
-  s.bold = (attr & 0x08) != 0;
-  return s;
-}
-
-}  // namespace
-
-TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth, const AttributeRoles& roles) {
-  TerminalStyle s;
-  const int fg = attr & 0x07;
-  const int bg = (attr >> 4) & 0x07;
-  const bool bright = (attr & 0x08) != 0;
-  s.blink = (attr & 0x80) != 0;
-  if (depth == ColorDepth::kMonochrome) {
-    // The colours that set the parts of a menu apart are lost here, so their roles decide: the
-    // highlight in the opposite video of the text and bold, so that it is the one entry that
-    // stands out (the bar's selected title likewise against the bar); an unavailable entry in
-    // the text's video, dimmed.
-    s = MonochromeStyle(attr);
-    const auto against = [&](int other) {
-      return MonochromeStyle(static_cast<std::uint8_t>(other));
-    };
-    if (attr == roles.text || attr == roles.bar) return s;
-    if (roles.text >= 0 && attr == roles.highlight) {
-      s.reverse = !against(roles.text).reverse;
-      s.underline = false;
-      s.bold = true;
-    } else if (roles.bar >= 0 && attr == roles.selectedTitle) {
-      s.reverse = !against(roles.bar).reverse;
-      s.underline = false;
-      s.bold = true;
-    } else if (roles.text >= 0 && attr == roles.disabled) {
-      s.reverse = against(roles.text).reverse;
-      s.underline = false;
-      s.bold = false;
-      s.dim = true;
-    }
-    return s;
-  }
-  s.fg = BiosToAnsiColor(fg);
-  s.bg = BiosToAnsiColor(bg);
-  if (bright) {
-    if (depth == ColorDepth::kSixteen) {
-      s.fg += 8;
-    } else {
-      s.bold = true;
-    }
-  }
-  return s;
-}
 
 std::string TerminalUnusable(int inputFd, int outputFd, const std::string& term) {
   if (!::isatty(inputFd)) return "standard input is not a terminal";
@@ -290,7 +101,7 @@ struct TerminalConsole::Impl {
       : self(owner),
         opts(std::move(options)),
         start(std::chrono::steady_clock::now()),
-        printer(PrinterTarget(), [] { return g_endSignal != 0; }) {}
+        printer(PrinterTarget(), [] { return EndSignalReceived() != 0; }) {}
 
   static std::string PrinterTarget() {
     const char* v = std::getenv("GRIDWISE_PRINTER");
@@ -318,16 +129,13 @@ struct TerminalConsole::Impl {
   int inFd = -1;
   bool active = false;  // curses mode on
   bool utf8 = false;
-  ColorDepth depth = ColorDepth::kMonochrome;
   bool mouseAvailable = false;
   int escDelayMs = kDefaultEscDelayMs;
 
   std::array<wchar_t, 256> glyphs{};
   std::array<chtype, 256> narrowGlyphs{};
   bool alternateScreen = false;  // the terminal keeps the shell's screen while we run
-  std::array<AttributeLook, 256> looks{};
-  int pairForegrounds = 8;  // colour pair of (fg, bg) is 1 + fg + this * bg
-  std::array<bool, kMaxPair + 1> pairMade{};
+  TerminalColors colors;
 
   std::array<Cell, kScreenCells> shown{};
   bool repaintAll = true;
@@ -347,16 +155,7 @@ struct TerminalConsole::Impl {
 
   PrinterOutput printer;
 
-  int wakeRead = -1, wakeWrite = -1;
-  bool handlersInstalled = false;
-  bool stopHandled = false;  // SIGTSTP is ours (it was not ignored when the program started)
-  std::array<struct sigaction, kEndSignals.size()> oldEnd{};
-  std::vector<std::pair<int, struct sigaction>> oldFatal;
-  struct sigaction oldWinch {};
-  struct sigaction oldStop {};
-  struct sigaction oldContinue {};
-  AttributeRoles roles;
-  bool hasDim = false;
+  TerminalSignals signals;  // installed only when the console owns the process
 
   // ------------------------------------------------------------------ start and end
 
@@ -378,8 +177,9 @@ struct TerminalConsole::Impl {
       glyphs[c] = oneColumn ? static_cast<wchar_t>(u) : static_cast<wchar_t>(Cp437ToAscii(c));
     }
 
-    if (opts.ownsProcess) InstallHandlers();  // before curses, so it leaves these signals to us
-    if (::tcgetattr(inFd, &g_savedTermios) == 0) g_haveTermios = 1;
+    // Before curses, so it leaves these signals to us.
+    if (opts.ownsProcess) signals.Install();
+    SaveTerminalModes(inFd);
 
     const int inDup = ::fcntl(inFd, F_DUPFD_CLOEXEC, 3);
     const int outDup = ::fcntl(outFd, F_DUPFD_CLOEXEC, 3);
@@ -401,7 +201,7 @@ struct TerminalConsole::Impl {
     ::raw();
     ::noecho();
     ::nonl();
-    if (stopHandled) LetTheSuspendKeyStop();
+    if (signals.StopHandled()) LetTheSuspendKeyStop();
     pad = ::newpad(kScreenRows, kScreenCols);
     ::keypad(pad, TRUE);
     ::nodelay(pad, TRUE);
@@ -409,7 +209,7 @@ struct TerminalConsole::Impl {
 
     alternateScreen = !TerminfoString("smcup").empty();
     SetUpNarrowGlyphs();
-    SetUpColours();
+    colors.SetUp(!TerminfoString("dim").empty());
     SetUpMouse();
     BuildRestoreBytes();
 
@@ -485,74 +285,6 @@ struct TerminalConsole::Impl {
     narrowGlyphs[219] = ACS_BLOCK;
   }
 
-  void SetUpColours() {
-    depth = ColorDepth::kMonochrome;
-    if (!NoColorRequested() && ::has_colors() && ::start_color() == OK && COLORS >= 8) {
-      // The blank around the screen, and the state left between updates, keep the terminal's
-      // own colours.
-      ::use_default_colors();
-      // Many terminals offer 64 colour pairs only: too few for the bright foregrounds, which
-      // then become bold.
-      depth = COLORS >= 16 && MakePairs(16) ? ColorDepth::kSixteen : ColorDepth::kEight;
-      if (depth == ColorDepth::kEight) MakePairs(8);
-    }
-    // Dimmed where the terminal can, else underlined.
-    hasDim = !TerminfoString("dim").empty();
-    BuildLooks();
-  }
-
-  void BuildLooks() {
-    for (int a = 0; a < 256; ++a) {
-      const TerminalStyle s = StyleForAttribute(static_cast<std::uint8_t>(a), depth, roles);
-      AttributeLook& look = looks[static_cast<std::size_t>(a)];
-      look = AttributeLook{};
-      if (s.bold) look.attrs |= A_BOLD;
-      if (s.blink) look.attrs |= A_BLINK;
-      if (s.reverse) look.attrs |= A_REVERSE;
-      if (s.underline) look.attrs |= A_UNDERLINE;
-      if (s.dim) look.attrs |= hasDim ? A_DIM : A_UNDERLINE;
-      if (s.fg < 0) continue;
-      int pair = 1 + s.fg + pairForegrounds * s.bg;
-      if (!pairMade[static_cast<std::size_t>(pair)]) {
-        // A terminal one pair short: the same colour on itself shows as its background.
-        const int stand = 1 + (s.bg ^ 7) + pairForegrounds * s.bg;
-        const bool sameColour = (s.fg & 7) == s.bg;
-        pair = sameColour && pairMade[static_cast<std::size_t>(stand)] ? stand : 0;
-        look.blank = sameColour && !s.bold;
-      }
-      look.pair = static_cast<short>(pair);
-    }
-  }
-
-  // A monochrome terminal shows the parts of a menu by their roles; a new set of roles means
-  // new looks, and the whole screen again.
-  void SetRoles(const AttributeRoles& r) {
-    if (r == roles) return;
-    roles = r;
-    if (depth != ColorDepth::kMonochrome) return;
-    BuildLooks();
-    repaintAll = true;
-  }
-
-  // Makes the colour pair of every foreground below `foregrounds` on every background; false
-  // when the terminal refused any.
-  bool MakePairs(int foregrounds) {
-    pairForegrounds = foregrounds;
-    pairMade.fill(false);
-    bool all = true;
-    for (int bg = 0; bg < 8; ++bg) {
-      for (int fg = 0; fg < foregrounds; ++fg) {
-        const int pair = 1 + fg + foregrounds * bg;
-        const bool made =
-            pair < COLOR_PAIRS && ::init_pair(static_cast<short>(pair), static_cast<short>(fg),
-                                              static_cast<short>(bg)) == OK;
-        pairMade[static_cast<std::size_t>(pair)] = made;
-        all = all && made;
-      }
-    }
-    return all;
-  }
-
   void SetUpMouse() {
     const std::string kmous = TerminfoString("kmous");
     mouseAvailable = !kmous.empty();
@@ -570,80 +302,7 @@ struct TerminalConsole::Impl {
     bytes += TerminfoString("cnorm");
     bytes += TerminfoString("rmkx");
     bytes += alternateScreen ? TerminfoString("rmcup") : TerminfoString("clear");
-    g_restoreLength = 0;
-    if (bytes.size() > sizeof g_restoreBytes) return;
-    std::memcpy(g_restoreBytes, bytes.data(), bytes.size());
-    g_restoreFd = outFd;
-    if (opts.ownsProcess) g_restoreLength = static_cast<sig_atomic_t>(bytes.size());
-  }
-
-  void InstallHandlers() {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) == 0) {
-      wakeRead = fds[0];
-      wakeWrite = fds[1];
-      g_wakeWrite = wakeWrite;
-    }
-    g_endSignal = 0;
-    g_resized = 0;
-    g_continued = 0;
-    struct sigaction sa {};
-    sigemptyset(&sa.sa_mask);
-    sa.sa_handler = OnEndSignal;
-    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
-      ::sigaction(kEndSignals[i], &sa, &oldEnd[i]);
-    sa.sa_handler = OnResizeSignal;
-    ::sigaction(SIGWINCH, &sa, &oldWinch);
-    // A stop and a continue may come at any moment: they must not break a write off.
-    struct sigaction resumable = sa;
-    resumable.sa_flags = SA_RESTART;
-    resumable.sa_handler = OnContinueSignal;
-    ::sigaction(SIGCONT, &resumable, &oldContinue);
-
-    // A program started with SIGTSTP ignored (no job control) cannot be stopped: the suspend
-    // key stays a key.
-    struct sigaction current {};
-    ::sigaction(SIGTSTP, nullptr, &current);
-    stopHandled = current.sa_handler == SIG_DFL;
-    if (stopHandled) {
-      resumable.sa_handler = OnStopSignal;
-      ::sigaction(SIGTSTP, &resumable, &oldStop);
-    }
-
-    struct sigaction fatal {};
-    sigemptyset(&fatal.sa_mask);
-    fatal.sa_handler = OnFatalSignal;
-    fatal.sa_flags = SA_RESETHAND | SA_NODEFER;
-    oldFatal.clear();
-    const auto take = [&](int sig) {
-      struct sigaction old {};
-      if (::sigaction(sig, &fatal, &old) == 0) oldFatal.emplace_back(sig, old);
-    };
-    for (int sig : kCrashSignals) take(sig);
-    std::vector<int> others(kOtherFatalSignals.begin(), kOtherFatalSignals.end());
-    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) others.push_back(sig);
-    for (int sig : others) {
-      ::sigaction(sig, nullptr, &current);
-      if (current.sa_handler == SIG_DFL) take(sig);
-    }
-    handlersInstalled = true;
-  }
-
-  void RemoveHandlers() {
-    if (!handlersInstalled) return;
-    for (std::size_t i = 0; i < kEndSignals.size(); ++i)
-      ::sigaction(kEndSignals[i], &oldEnd[i], nullptr);
-    ::sigaction(SIGWINCH, &oldWinch, nullptr);
-    ::sigaction(SIGCONT, &oldContinue, nullptr);
-    if (stopHandled) ::sigaction(SIGTSTP, &oldStop, nullptr);
-    for (const auto& [sig, old] : oldFatal) ::sigaction(sig, &old, nullptr);
-    oldFatal.clear();
-    handlersInstalled = false;
-    stopHandled = false;
-    g_wakeWrite = -1;
-    if (wakeRead >= 0) ::close(wakeRead);
-    if (wakeWrite >= 0) ::close(wakeWrite);
-    wakeRead = wakeWrite = -1;
+    SetTerminalRestore(outFd, bytes, opts.ownsProcess);
   }
 
   // Gives the terminal back: mouse off, curses mode left (modes, cursor, alternate screen). At
@@ -656,7 +315,7 @@ struct TerminalConsole::Impl {
     ::endwin();
     if (ending && !alternateScreen) WriteRaw(TerminfoString("clear").c_str());
     active = false;
-    g_restoreLength = 0;
+    DisarmTerminalRestore();
   }
 
   // Takes the terminal again after Leave.
@@ -700,7 +359,7 @@ struct TerminalConsole::Impl {
     if (inFile != nullptr) std::fclose(inFile);
     if (outFile != nullptr) std::fclose(outFile);
     inFile = outFile = nullptr;
-    if (opts.ownsProcess) RemoveHandlers();
+    signals.Remove();
   }
 
   void WriteRaw(const char* bytes) {
@@ -787,15 +446,16 @@ struct TerminalConsole::Impl {
   void PutCell(int index, Cell cell) {
     const int row = index / kScreenCols;
     const int col = index % kScreenCols;
-    const AttributeLook& look = looks[CellAttr(cell)];
+    const AttributeLook& look = colors.Look(CellAttr(cell));
     const std::uint8_t ch = look.blank ? ' ' : CellChar(cell);
     if (utf8) {
       const wchar_t text[2] = {glyphs[ch], L'\0'};
       cchar_t cc;
-      ::setcchar(&cc, text, look.attrs, look.pair, nullptr);
+      ::setcchar(&cc, text, static_cast<attr_t>(look.attrs), look.pair, nullptr);
       mvwadd_wch(pad, row, col, &cc);
     } else {
-      mvwaddch(pad, row, col, narrowGlyphs[ch] | look.attrs | COLOR_PAIR(look.pair));
+      mvwaddch(pad, row, col,
+               narrowGlyphs[ch] | static_cast<attr_t>(look.attrs) | COLOR_PAIR(look.pair));
     }
   }
 
@@ -904,15 +564,9 @@ struct TerminalConsole::Impl {
   // Signals noted by the handlers: a continue takes the terminal again, a resize is shown; an
   // end signal asks the program to end, which it does the orderly way at its next look.
   void CheckSignals() {
-    if (g_continued) {
-      g_continued = 0;
-      Resume();
-    }
-    if (g_resized) {
-      g_resized = 0;
-      Resized();
-    }
-    if (g_endSignal != 0) self.RequestEnd(128 + g_endSignal);
+    if (TakeContinueSignal()) Resume();
+    if (TakeResizeSignal()) Resized();
+    if (EndSignalReceived() != 0) self.RequestEnd(128 + EndSignalReceived());
   }
 
   std::string Deliver() {
@@ -975,23 +629,16 @@ struct TerminalConsole::Impl {
         timerWake = false;
       }
     }
-    std::array<pollfd, 2> fds{{{inFd, POLLIN, 0}, {wakeRead, POLLIN, 0}}};
-    const nfds_t count = wakeRead >= 0 ? 2 : 1;
+    std::array<pollfd, 2> fds{{{inFd, POLLIN, 0}, {signals.WakeFd(), POLLIN, 0}}};
+    const nfds_t count = signals.WakeFd() >= 0 ? 2 : 1;
     const int r = ::poll(fds.data(), count, timeoutMs);
     if (r == 0 && timerWake) lastTimerWake = timer;
-    DrainWakePipe();
+    signals.DrainWake();
     // A terminal that hung up (its window closed) without a SIGHUP reaching the program, as when
     // the shell that started it dies without passing the signal on, would answer every later
     // poll at once: the program ends as a SIGHUP would end it, rather than spin for ever.
     if (r > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       self.RequestEnd(128 + SIGHUP);
-    }
-  }
-
-  void DrainWakePipe() {
-    if (wakeRead < 0) return;
-    char buf[64];
-    while (::read(wakeRead, buf, sizeof buf) > 0) {
     }
   }
 
@@ -1032,9 +679,9 @@ struct TerminalConsole::Impl {
       const double left = target - TicksNow();
       if (left <= 0) break;
       const int ms = static_cast<int>(std::ceil(left * 1000.0 / kTicksPerSecond));
-      pollfd p{wakeRead, POLLIN, 0};
-      ::poll(&p, wakeRead >= 0 ? 1 : 0, ms);
-      DrainWakePipe();
+      pollfd p{signals.WakeFd(), POLLIN, 0};
+      ::poll(&p, signals.WakeFd() >= 0 ? 1 : 0, ms);
+      signals.DrainWake();
       CheckSignals();
     }
   }
@@ -1043,84 +690,14 @@ struct TerminalConsole::Impl {
     Leave();
     // What the program left on its screen (the line that says how to come back) stays in view
     // above the shell's prompt.
-    const std::string text = PlainScreenText(self.Cells(), utf8, depth != ColorDepth::kMonochrome);
+    const std::string text =
+        PlainScreenText(self.Cells(), utf8, colors.Depth() != ColorDepth::kMonochrome);
     WriteRaw(text.c_str());
-    const char* shellEnv = std::getenv("SHELL");
-    const std::string shell = shellEnv != nullptr && shellEnv[0] != '\0' ? shellEnv : "/bin/sh";
-    // Like system(): the shell owns Ctrl+C and Ctrl+\ while it runs.
-    struct sigaction ignore {
-    }, oldInt{}, oldQuit{};
-    sigemptyset(&ignore.sa_mask);
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGINT, &ignore, &oldInt);
-    ::sigaction(SIGQUIT, &ignore, &oldQuit);
-    // The child reports a failed exec through this pipe, which a successful one closes: a shell
-    // that cannot run is told apart from one that ran and failed.
-    int execFailed[2] = {-1, -1};
-    const bool havePipe = ::pipe2(execFailed, O_CLOEXEC) == 0;
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGWINCH, SIGPIPE, SIGSEGV, SIGABRT, SIGBUS,
-                      SIGFPE, SIGILL}) {
-        ::signal(sig, SIG_DFL);
-      }
-      sigset_t none;
-      sigemptyset(&none);
-      ::sigprocmask(SIG_SETMASK, &none, nullptr);
-      ::execl(shell.c_str(), shell.c_str(), static_cast<char*>(nullptr));
-      const int error = errno;
-      if (havePipe) {
-        [[maybe_unused]] const ssize_t n = ::write(execFailed[1], &error, sizeof error);
-      }
-      ::_exit(127);
-    }
-    bool started = pid > 0;
-    if (havePipe) {
-      ::close(execFailed[1]);
-      if (pid > 0) {
-        int error = 0;
-        ssize_t n = 0;
-        while ((n = ::read(execFailed[0], &error, sizeof error)) < 0 && errno == EINTR) {
-        }
-        if (n > 0) started = false;
-      }
-      ::close(execFailed[0]);
-    }
-    if (pid > 0) {
-      int status = 0;
-      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-      }
-    }
-    ::sigaction(SIGINT, &oldInt, nullptr);
-    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    const ShellRun run = RunUserShell();
     Enter();
-    return {started, shell};
+    return run;
   }
 };
-
-std::string PlainScreenText(const std::array<Cell, kScreenCells>& cells, bool utf8, bool color) {
-  std::string out;
-  for (int row = 0; row < kScreenRows; ++row) {
-    const Cell* line = &cells[static_cast<std::size_t>(row * kScreenCols)];
-    int end = kScreenCols;
-    while (end > 0 && (CellChar(line[end - 1]) == ' ' || CellChar(line[end - 1]) == 0)) --end;
-    if (end == 0) continue;
-    if (color) {
-      out += "\033[" + std::to_string(30 + BiosToAnsiColor(CellAttr(line[0]) & 0x07)) + "m";
-    }
-    for (int c = 0; c < end; ++c) {
-      const std::uint8_t ch = CellChar(line[c]);
-      if (utf8) {
-        out += Cp437ToUtf8(ch);
-      } else {
-        out += Cp437ToAscii(ch);
-      }
-    }
-    if (color) out += "\033[0m";
-    out += "\r\n";
-  }
-  return out;
-}
 
 TerminalConsole::TerminalConsole(TerminalOptions options)
     : impl_(std::make_unique<Impl>(*this, std::move(options))) {
@@ -1139,7 +716,7 @@ const std::string& TerminalConsole::Error() const {
   return impl_->error;
 }
 ColorDepth TerminalConsole::Depth() const {
-  return impl_->depth;
+  return impl_->colors.Depth();
 }
 bool TerminalConsole::Utf8() const {
   return impl_->utf8;
@@ -1155,10 +732,10 @@ void TerminalConsole::Present() {
   impl_->Present();
 }
 bool TerminalConsole::ColorCapable() const {
-  return impl_->depth != ColorDepth::kMonochrome;
+  return impl_->colors.Depth() != ColorDepth::kMonochrome;
 }
 void TerminalConsole::SetAttributeRoles(const AttributeRoles& roles) {
-  impl_->SetRoles(roles);
+  if (impl_->colors.SetRoles(roles)) impl_->repaintAll = true;
 }
 std::string TerminalConsole::PollKey() {
   return impl_->PollKey();

@@ -21,6 +21,9 @@
 // (a crash, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1...) restores the terminal from the signal handler
 // before the process dies. The suspend key (Ctrl+Z) and SIGTSTP give the terminal back before the
 // process stops; on SIGCONT it is taken again and the screen painted anew.
+//
+// Beside this file, which shows the grid and reads the input: terminal_signals.h (the handlers),
+// terminal_colors.h (how each attribute is shown) and terminal_shell.h (the command shell).
 #pragma once
 
 #include <cstdint>
@@ -28,35 +31,9 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/terminal_colors.h"
 
 namespace gw {
-
-// How many colours the terminal shows the attributes with.
-enum class ColorDepth { kMonochrome, kEight, kSixteen };
-
-// How one attribute byte is shown: colours in the terminal's (ANSI) order, -1 for the terminal's
-// default, and the video attributes.
-struct TerminalStyle {
-  int fg = -1;
-  int bg = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
-  bool underline = false;
-  bool dim = false;
-  bool operator==(const TerminalStyle&) const = default;
-};
-
-// The PC orders its colours blue, green, red; terminals red, green, blue (0..15, brightness kept).
-int BiosToAnsiColor(int color);
-// With `roles` set, a monochrome terminal shows the highlight as the opposite video of the
-// text, bold (the selected title likewise against the bar), and an unavailable entry as the
-// text dimmed, whatever colours they have.
-TerminalStyle StyleForAttribute(std::uint8_t attr, ColorDepth depth,
-                                const AttributeRoles& roles = {});
-// The non-blank rows of the screen as plain lines (each in the colour of its first cell when
-// `color`), for the terminal's own screen while the command shell runs.
-std::string PlainScreenText(const std::array<Cell, kScreenCells>& cells, bool utf8, bool color);
 
 // Why the program cannot run on this terminal (standard input or output not a terminal, TERM
 // unset or unknown, a terminal that cannot place the cursor), or empty when it can. Looks only:

@@ -1,6 +1,5 @@
 #include "screens/reports.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include "domain/help_topics.h"
@@ -24,7 +23,6 @@ constexpr const char* kReportPrinted = "Report Printed ...  Press Any Key To Con
 constexpr const char* kDeleteQuestion = " Delete Bet? (Y/N) ";
 constexpr const char* kBetDeleted = "Bet Deleted...   ";
 
-constexpr int kPrinter = 1;
 constexpr int kBlink = 0x80;
 constexpr char kFormFeed = 12;
 
@@ -267,9 +265,6 @@ void ShowYearToDate(bool print, RunState& run, const ScreenColors& colors) {
 
 bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
                 const ScreenColors& colors) {
-  // A printer that is off line should fail at once rather than hold the program up.
-  const int savedTimeout = GetPrinterTimeout();
-  SetPrinterTimeout(1);
   const int textAttr = colors.textAttr;
   for (int t = 1; t <= last; ++t) {
     std::string text = t == 3 ? "\r\n" : "";
@@ -277,22 +272,17 @@ bool PrintLines(const std::vector<std::string>& lines, int last, RunState& run,
     text += "\r\n";
     if (t == last) text += kFormFeed;
     for (;;) {
-      int result = 0;
-      PrintText(kPrinter, text, result);
-      if (result < 0) break;
+      const std::size_t accepted = PrintText(text);
+      if (accepted == text.size()) break;
       Tone(750, 2);
       Tone(480, 2);
       PutTextAtCursor(kPrinterNotReady, textAttr | kBlink);
       run.helpTopic = kPrinterNotReadyTopic;
-      if (!WaitForPrinter()) {
-        SetPrinterTimeout(savedTimeout);
-        return false;
-      }
+      if (!WaitForPrinter()) return false;
       // What the printer took is not sent again.
-      text.erase(0, static_cast<std::size_t>(std::clamp(result, 0, static_cast<int>(text.size()))));
+      text.erase(0, accepted);
     }
   }
-  SetPrinterTimeout(savedTimeout);
   PutTextAtCursor(kReportPrinted, textAttr);
   WaitForKey();
   return true;

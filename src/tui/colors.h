@@ -20,7 +20,6 @@ inline constexpr ColorScheme kMonochromeStartupAttributes = {"",   0x70, 0x70, 0
                                                              0x70, 0x0F, 0x50, 0x07};
 
 struct ScreenColors {
-  int videoType = 7;  // the video adapter code found at start-up
   int barAttr = kColorStartupAttributes.barAttr;
   int frameAttr = kColorStartupAttributes.frameAttr;
   int textAttr = kColorStartupAttributes.textAttr;
@@ -28,7 +27,6 @@ struct ScreenColors {
   int highlightAttr = kColorStartupAttributes.highlightAttr;
   int alertAttr = kColorStartupAttributes.alertAttr;
   int desktopAttr = kColorStartupAttributes.desktopAttr;
-  int mousePresent = 0;  // -1 when a mouse driver answered at start-up
 };
 
 // Window shadows: dark grey on black.

@@ -30,8 +30,6 @@ struct BarState {
   int left = 0;            // L, its box's left column
   bool anySelectable = false;
   int highlightedItem = 0;
-  int rowUnit = 8;
-  int screenRows = kScreenRows;
   // Carried over from one opening to the next.
   int previousRow = 0;
   int previousCol = 0;
@@ -70,7 +68,7 @@ bool DisabledAt(const MenuFlags& disabled, int item, int menu) {
   if (item < 0 || item >= static_cast<int>(disabled.size())) return false;
   const auto& row = disabled[static_cast<std::size_t>(item)];
   if (menu < 0 || menu >= static_cast<int>(row.size())) return false;
-  return row[static_cast<std::size_t>(menu)] != 0;
+  return row[static_cast<std::size_t>(menu)];
 }
 
 // Items of the open menu that the highlight may rest on.
@@ -280,9 +278,7 @@ void OpenBar(const BarCall& c) {
   bar.open = true;
   bar.barRow = SavedArea(Rect{kBarRow, 1, kBarRow, kScreenCols});
   DrawMenuBar(c.text, c.colors.barAttr);
-  bar.screenRows = ScreenRows();
-  ConfinePointer(1, 1, bar.screenRows, kScreenCols);
-  bar.rowUnit = MouseRowUnit(bar.screenRows, TallScreenRule::kVersion1000Exactly);
+  ConfinePointer(1, 1, kScreenRows, kScreenCols);
   bar.openMenu = -1;
   SetCursorVisible(false);
   OpenPullDown(c, false);
@@ -348,7 +344,7 @@ void ReleaseAt(const BarCall& c, int row, int col) {
 
 void FollowMouse(const BarCall& c) {
   BarState& bar = c.bar;
-  const PointerLook look = LookAtLeftButton(bar.rowUnit);
+  const PointerLook look = LookAtLeftButton();
   const int buttons = look.buttons, presses = look.presses, row = look.row, col = look.col;
   const bool moved = row != bar.previousRow || col != bar.previousCol || presses > 0;
 
@@ -450,16 +446,16 @@ void FollowExtendedKey(const BarCall& c) {
 bool LookAtInput(const BarCall& c) {
   BarState& bar = c.bar;
   // Alt held while a hot letter is typed and then released chooses the item the letter found.
-  if (AltKeyDown() != 0) bar.altSeen = true;
+  if (AltKeyDown()) bar.altSeen = true;
   c.menuKey = NextKey(GlobalKeys::kPassThrough);  // the caller serves F1 and F10
-  const bool altNow = AltKeyDown() != 0;
+  const bool altNow = AltKeyDown();
   if (!altNow && bar.altSeen && bar.altArmed) {
     c.menuKey = kEnterKey;
     bar.altSeen = false;
     bar.altArmed = false;
   }
 
-  if (c.colors.mousePresent != 0) FollowMouse(c);
+  if (MousePresent()) FollowMouse(c);
 
   if (c.menuKey.size() == 2 && altNow) TakeAltCombination(c);
 

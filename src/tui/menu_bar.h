@@ -19,10 +19,10 @@
 namespace gw {
 
 // menuText[item][menu]: item 0 of a menu is its title, items 1.. its entries up to the first
-// empty one; "-" is a separator. menuDisabled has the same shape; non-zero marks an unavailable
+// empty one; "-" is a separator. menuDisabled has the same shape; true marks an unavailable
 // entry.
 using MenuTexts = std::vector<std::vector<std::string>>;
-using MenuFlags = std::vector<std::vector<int>>;
+using MenuFlags = std::vector<std::vector<bool>>;
 
 // What the bar shows, as its caller keeps it.
 struct MenuTable {

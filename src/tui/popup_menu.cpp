@@ -79,8 +79,8 @@ int ScrollAttr(int frameAttr) {
 }
 
 // 0 means the last row but one, and nothing lower is allowed, so the shadow fits below.
-int SettleMaxRow(int maxRow, int screenRows) {
-  const int lowest = screenRows - 1;
+int SettleMaxRow(int maxRow) {
+  const int lowest = kScreenRows - 1;
   return maxRow <= 0 || maxRow > lowest ? lowest : maxRow;
 }
 
@@ -145,12 +145,10 @@ struct PopupMenu::State {
   int offset = 0;        // items scrolled off above the window
   int highlightRow = 0;  // 0: none yet
   int thumbRow = 0;      // 0: none drawn
-  int rowUnit = 8;
-  int screenRows = kScreenRows;
   SavedArea covered;
   MouseTrack mouse;
 
-  void ConfineToWholeScreen() { ConfinePointer(1, 1, screenRows, kScreenCols); }
+  void ConfineToWholeScreen() { ConfinePointer(1, 1, kScreenRows, kScreenCols); }
 
   // The thumb's row for the choice; 0 when the bar is too short to carry one.
   int ThumbRow(int choice) const {
@@ -242,10 +240,8 @@ struct PopupMenu::State {
 
   void OpenMenu(int width) {
     CloseMenu();
-    screenRows = ScreenRows();
     ConfineToWholeScreen();
-    rowUnit = MouseRowUnit(screenRows, TallScreenRule::kVersion1000OrLater);
-    maxRow = SettleMaxRow(maxRow, screenRows);
+    maxRow = SettleMaxRow(maxRow);
 
     g.count = LastItem(items);
     g.width = std::max(width, 0);
@@ -495,10 +491,10 @@ struct PopupMenu::State {
   // what the mouse did into the choice or a key.
   void FollowMouse(std::string& key) {
     std::string driverState(static_cast<std::size_t>(MouseStateSize()), '\0');
-    const bool driverSaved = SaveMouseState(driverState) == 0;
+    const bool driverSaved = SaveMouseState(driverState);
 
     MouseLook look;
-    static_cast<PointerLook&>(look) = LookAtLeftButton(rowUnit);
+    static_cast<PointerLook&>(look) = LookAtLeftButton();
     look.now = TickCount();
 
     // A press handed back shows up again at the very next look unless the screen behind the

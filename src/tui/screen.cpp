@@ -5,7 +5,6 @@
 #include <exception>
 #include <utility>
 
-#include "tui/system.h"
 
 namespace gw {
 
@@ -23,8 +22,6 @@ struct Binding {
   Console* console = nullptr;
   GlobalKeyHandler globalKeys;
   EndRoutine endRoutine;  // the orderly end the console was asked for
-  int videoAdapter = 0;
-  int printerTimeout = 20;
   Clock clock;
 };
 Binding g_binding;
@@ -343,22 +340,19 @@ bool CursorVisible() {
   return g_binding.console->Cursor().visible;
 }
 
-// --- video
+// --- the terminal
 
-int DetectVideoAdapter() {
-  int& adapter = g_binding.videoAdapter;
-  if (adapter == 0) adapter = g_binding.console->ColorCapable() ? 7 : 1;
-  return adapter;
-}
-
-int ScreenRows() {
-  return kScreenRows;
+bool ColorTerminal() {
+  return g_binding.console->ColorCapable();
 }
 
 // --- mouse
 
-int MouseReset() {
-  return g_binding.console->Mouse().Reset() ? -1 : 0;
+bool MouseReset() {
+  return g_binding.console->Mouse().Reset();
+}
+bool MousePresent() {
+  return g_binding.console->Mouse().Present();
 }
 void ShowPointer() {
   g_binding.console->Mouse().Show();
@@ -387,7 +381,7 @@ void MovePointer(int x, int y) {
 }
 
 void ConfinePointer(int top, int left, int bottom, int right) {
-  g_binding.console->Mouse().Confine(top, left, bottom, right, 8);
+  g_binding.console->Mouse().Confine(top, left, bottom, right);
 }
 
 void SetPointerStyle(int foreground, int background) {
@@ -401,22 +395,14 @@ void WaitForMouseRelease(int buttonMask) {
 int MouseStateSize() {
   return g_binding.console->Mouse().StateSize();
 }
-int SaveMouseState(std::string& buffer) {
-  return g_binding.console->Mouse().SaveState(buffer) ? 0 : -1;
+bool SaveMouseState(std::string& buffer) {
+  return g_binding.console->Mouse().SaveState(buffer);
 }
-int RestoreMouseState(const std::string& buffer) {
-  return g_binding.console->Mouse().RestoreState(buffer) ? 0 : -1;
-}
-
-int MouseRowUnit(int screenRows, TallScreenRule rule) {
-  constexpr int kOs2DosVersion = 1000;
-  const int version = DosVersion();
-  const bool os2 = rule == TallScreenRule::kVersion1000OrLater ? version >= kOs2DosVersion
-                                                               : version == kOs2DosVersion;
-  return screenRows > 43 && os2 ? 7 : 8;
+bool RestoreMouseState(const std::string& buffer) {
+  return g_binding.console->Mouse().RestoreState(buffer);
 }
 
-PointerLook LookAtLeftButton(int rowUnit) {
+PointerLook LookAtLeftButton() {
   PointerLook look;
   int x = 0, y = 0;
   MousePresses(MouseButton::kLeft, look.buttons, look.presses, x, y);
@@ -424,15 +410,15 @@ PointerLook LookAtLeftButton(int rowUnit) {
     int held = 0;
     MouseState(x, y, held);
   }
-  look.row = y / rowUnit + 1;
+  look.row = y / 8 + 1;
   look.col = x / 8 + 1;
   return look;
 }
 
 // --- keyboard state and time
 
-int AltKeyDown() {
-  return g_binding.console->AltDown() ? -1 : 0;
+bool AltKeyDown() {
+  return g_binding.console->AltDown();
 }
 void SetNumLock(bool on) {
   g_binding.console->SetNumLock(on);
@@ -505,10 +491,6 @@ void PassThroughGlobalKeys(std::string& key) {
 
 void SetEndRoutine(EndRoutine routine) {
   g_binding.endRoutine = std::move(routine);
-}
-
-int& PrinterTimeoutByte() {
-  return g_binding.printerTimeout;
 }
 
 }  // namespace gw

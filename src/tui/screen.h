@@ -27,8 +27,8 @@ constexpr int kKeepAttribute = 255;
 using CellBuffer = std::vector<std::uint16_t>;
 
 // --- binding to the machine. The binding is the program's one global: the console, and what
-// the screen layer keeps about the machine beside it (the video adapter found, the clock, the
-// printer time-out and the routine serving the global keys). Binding starts it all afresh.
+// the screen layer keeps about the machine beside it (the clock and the routines serving the
+// global keys and the end). Binding starts it all afresh.
 void BindConsole(Console& console);
 Console& BoundConsole();
 bool ConsoleBound();
@@ -97,12 +97,13 @@ int CursorRow();
 int CursorColumn();
 bool CursorVisible();
 
-// --- video
-int DetectVideoAdapter();  // 7 (colour VGA) on a colour terminal, 1 (monochrome) otherwise
-int ScreenRows();          // 25
+// --- the terminal: true when it shows colours; one without is handled as a monochrome screen.
+bool ColorTerminal();
 
 // --- mouse (no-ops answering 0 when no driver was found by MouseReset)
-int MouseReset();  // -1 present, 0 not
+bool MouseReset();  // true when a driver is present
+// Whether MouseReset found a driver: the menus follow the pointer only then.
+bool MousePresent();
 void ShowPointer();
 void HidePointer();
 void MouseState(int& x, int& y, int& buttons);  // buttons: a mask of ButtonBit
@@ -115,27 +116,23 @@ void SetPointerStyle(int foreground, int background);
 // are dropped.
 void WaitForMouseRelease(int buttonMask);
 int MouseStateSize();
-int SaveMouseState(std::string& buffer);  // 0 done, -1 not
-int RestoreMouseState(const std::string& buffer);
-
-// How many mouse units make a row: 8, or 7 on a screen of more than 43 rows under the DOS of
-// OS/2 1.x, which the pop-up menu takes to be any version from 1000 and the menu bar version
-// 1000 exactly.
-enum class TallScreenRule { kVersion1000OrLater, kVersion1000Exactly };
-int MouseRowUnit(int screenRows, TallScreenRule rule);
+// True when done: false without a driver or with a buffer shorter than MouseStateSize.
+bool SaveMouseState(std::string& buffer);
+bool RestoreMouseState(const std::string& buffer);
 
 // What a menu sees of the left button in one look: the buttons held, its presses since the last
-// look, and the cell of its last press or, without one, of the pointer.
+// look, and the cell of its last press or, without one, of the pointer (8 mouse units a row and
+// a column).
 struct PointerLook {
   int buttons = 0;
   int presses = 0;
   int row = 0;
   int col = 0;
 };
-PointerLook LookAtLeftButton(int rowUnit);
+PointerLook LookAtLeftButton();
 
 // --- keyboard state and time
-int AltKeyDown();  // -1 while Alt is held
+bool AltKeyDown();  // true while Alt is held
 void SetNumLock(bool on);
 std::uint32_t TickCount();
 void WaitTicks(int ticks);
@@ -165,8 +162,5 @@ void PassThroughGlobalKeys(std::string& key);
 // console ends the program with that status.
 using EndRoutine = std::function<void(int status)>;
 void SetEndRoutine(EndRoutine routine);
-
-// The printer port's time-out, kept with the machine (Get/SetPrinterTimeout read and set it).
-int& PrinterTimeoutByte();
 
 }  // namespace gw

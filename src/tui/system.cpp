@@ -14,28 +14,14 @@ bool PrintCharacter(std::uint8_t ch) {
 
 }  // namespace
 
-int DosVersion() {
-  return 622;
-}
-
-void PrintText(int /*printer*/, std::string_view text, int& result) {
-  int accepted = 0;
+std::size_t PrintText(std::string_view text) {
+  std::size_t accepted = 0;
   for (char c : text) {
     const auto ch = static_cast<std::uint8_t>(c);
-    if (!PrintCharacter(ch) && !PrintCharacter(ch)) {  // two tries a character
-      result = accepted;
-      return;
-    }
+    if (!PrintCharacter(ch) && !PrintCharacter(ch)) break;  // two tries a character
     ++accepted;
   }
-  result = -1;
-}
-
-int GetPrinterTimeout() {
-  return PrinterTimeoutByte();
-}
-void SetPrinterTimeout(int value) {
-  PrinterTimeoutByte() = value & 0xFF;
+  return accepted;
 }
 
 void Tone(int frequency, int ticks) {
@@ -47,10 +33,6 @@ void PlayAlertTune() {
   // Starts at the beginning of a tick, then four notes with no pause between them.
   WaitTicks(1);
   for (int frequency : {659, 523, 659, 523}) BoundConsole().Tone(frequency, 1);
-}
-
-int FirstCharCode(std::string_view text) {
-  return text.empty() ? -1 : static_cast<std::uint8_t>(text.front());
 }
 
 void FillSequence(std::vector<int>& values, int start, int count) {

@@ -1,5 +1,5 @@
-// The system primitives: DOS version, the printer with its retry and partial count, speaker
-// tones, and the index sort of the game list. Files read as lines are storage/text_file.h.
+// The system primitives: the printer with its retry and partial count, speaker tones, and the
+// index sort of the game list. Files read as lines are storage/text_file.h.
 #pragma once
 
 #include <cstdint>
@@ -9,19 +9,14 @@
 
 namespace gw {
 
-// A fixed version that is not 1000, so the mouse row unit stays 8.
-int DosVersion();
-
 // --- printer, sound
-// Result -1 when every character was accepted, else the count accepted before the failure.
-void PrintText(int printer, std::string_view text, int& result);
-int GetPrinterTimeout();
-void SetPrinterTimeout(int value);
+// Hands the text to the printer a character at a time, each tried twice; answers how many
+// characters were accepted before one was refused: the text's length when all were.
+std::size_t PrintText(std::string_view text);
 void Tone(int frequency, int ticks);
 void PlayAlertTune();
 
 // --- other
-int FirstCharCode(std::string_view text);
 void FillSequence(std::vector<int>& values, int start, int count);
 void SortIndexByKey(const std::vector<std::int16_t>& keys, std::vector<int>& index, int count,
                     bool descending);

@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
   try {
     DrawScreen();
     gw::SetCursor(10, 30, false);
-    if (gw::MouseReset() != 0) {
+    if (gw::MouseReset()) {
       gw::SetPointerStyle(-2, -2);
       gw::MovePointer(79 * 8, 24 * 8);
       gw::ShowPointer();
@@ -85,9 +85,10 @@ int main(int argc, char** argv) {
       gw::PutTextAt("KEYS " + std::to_string(++keys), 11, 1, 0x07);
       if (key == "q") console.EndProgram(0);
       if (key == "p") {
-        int result = 0;
-        gw::PrintText(1, "Gridwise printer line\r\n\f", result);
-        std::string text = result == -1 ? "PRINTED" : "PRINT FAILED " + std::to_string(result);
+        const std::string line = "Gridwise printer line\r\n\f";
+        const std::size_t accepted = gw::PrintText(line);
+        std::string text =
+            accepted == line.size() ? "PRINTED" : "PRINT FAILED " + std::to_string(accepted);
         Pad(text, 40);
         gw::PutTextAt(text, 13, 1, 0x07);
       }

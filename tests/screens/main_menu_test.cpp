@@ -185,7 +185,7 @@ TEST_F(MainMenuTest, MenuTreeAndCheckMarks) {
   // "F1=Help" and "F10=Quit" are commands of their own, which Alt with F does not open.
   EXPECT_EQ(menu.menuKeyTitle, (std::vector<bool>{true, false, false, false, false, false, true}));
   for (const auto& row : menu.menuDisabled) {
-    for (int flag : row) EXPECT_EQ(flag, 0);
+    for (bool unavailable : row) EXPECT_FALSE(unavailable);
   }
 }
 
@@ -257,12 +257,12 @@ TEST_F(MainMenuTest, DateOfGamesSwitchesLastYearsStatsOnEarlyAndFreesMissingData
     std::vector<std::string> weekKeys;
     int week;
     bool lastYear;
-    int missingDataFlag;
+    bool missingDataUnavailable;
   } cases[] = {
-      {{kHome, kDown, kEnter}, 2, true, 0},  // week 2 switches it on
-      {{kDown, kEnter}, 6, false, 0},        // a later week leaves it off
-      {{kEnter}, 5, false, -1},              // the same week changes nothing
-      {{kHome, kDown, kEsc}, 5, false, -1},  // neither does Esc
+      {{kHome, kDown, kEnter}, 2, true, false},  // week 2 switches it on
+      {{kDown, kEnter}, 6, false, false},        // a later week leaves it off
+      {{kEnter}, 5, false, true},                // the same week changes nothing
+      {{kHome, kDown, kEsc}, 5, false, true},    // neither does Esc
   };
   for (const auto& c : cases) {
     program.run.currentWeek = 5;
@@ -270,12 +270,12 @@ TEST_F(MainMenuTest, DateOfGamesSwitchesLastYearsStatsOnEarlyAndFreesMissingData
     MainMenu& menu = FreshMenu();
     program.run.weekDataComplete = true;  // as the missing-data report leaves it
     RefreshMainMenu(menu, program);
-    EXPECT_EQ(menu.menuDisabled[2][1], -1);
+    EXPECT_TRUE(menu.menuDisabled[2][1]);
     RunLoop(menu, Join({Choose(kSettings, 1), c.weekKeys}));
     EXPECT_EQ(program.run.currentWeek, c.week);
     EXPECT_EQ(program.run.lastYearStats, c.lastYear);
     EXPECT_EQ(menu.menuText[5][kSettings].back(), c.lastYear ? kMark : '\0');
-    EXPECT_EQ(menu.menuDisabled[2][1], c.missingDataFlag);
+    EXPECT_EQ(menu.menuDisabled[2][1], c.missingDataUnavailable);
   }
 }
 
@@ -422,9 +422,9 @@ TEST_F(MainMenuTest, ScreenColorsLeftByTheExitKeepsTheScheme) {
 
 TEST_F(MainMenuTest, ScreenColorsUnavailableOnAMonochromeScreen) {
   Start("/B");
-  ASSERT_FALSE(program.run.colorDisplay);
+  ASSERT_FALSE(program.colorDisplay);
   MainMenu& menu = FreshMenu();
-  EXPECT_EQ(menu.menuDisabled[7][kSettings], -1);
+  EXPECT_TRUE(menu.menuDisabled[7][kSettings]);
   // Drawn in the unavailable colour and passed over by the arrows.
   RunLoop(menu, Join({To(kSettings, 1), {kEnd, kUp}}));
   EXPECT_EQ(rec.Attr(9, 39), program.colors.disabledAttr);
@@ -483,7 +483,7 @@ TEST_F(MainMenuTest, MissingDataWithNothingMissingIsUnavailableUntilTheWeekChang
   EXPECT_TRUE(Shows(rec.screens.back(), "All Data Entered For Week # 0"));
   EXPECT_FALSE(ScreenHas("All Data Entered For Week #"));
   EXPECT_TRUE(program.run.weekDataComplete);
-  EXPECT_EQ(menu.menuDisabled[2][1], -1);
+  EXPECT_TRUE(menu.menuDisabled[2][1]);
 }
 
 TEST_F(MainMenuTest, ReportListStartsOnTheLastChoiceAndHelpsPerEntry) {

@@ -77,7 +77,7 @@ class MenuBarTest : public ConsoleTest {
   std::unique_ptr<MenuBar> bar = std::make_unique<MenuBar>();
   ScreenColors colors = SchemeColors();
   MenuTexts text = ProgramMenus();
-  MenuFlags disabled = MenuFlags(9, std::vector<int>(7, 0));
+  MenuFlags disabled = MenuFlags(9, std::vector<bool>(7, false));
   std::vector<bool> keyTitle = {true, false, false, false, false, false, true};  // F1 and F10
   int menuIndex = 1;
   int menuItem = 1;
@@ -203,7 +203,7 @@ TEST_F(MenuBarTest, BoxesNearTheRightEdge) {
   for (const Case& c : cases) {
     NewBar();
     text = TableOf({{"F1=Help"}, {std::string(57, 'X'), "Item"}, {"Wide", c.longest, "Short"}}, 2);
-    disabled = MenuFlags(3, std::vector<int>(3, 0));
+    disabled = MenuFlags(3, std::vector<bool>(3, false));
     const int width = static_cast<int>(c.longest.size());
     const int right = c.left + width + 3;
     const auto before = console.Cells();
@@ -328,7 +328,7 @@ TEST_F(MenuBarTest, AltOpensAnotherMenuAndPutsBackTheOldArea) {
 }
 
 TEST_F(MenuBarTest, UnavailableItemsAreDimmedAndSkipped) {
-  disabled[2][1] = -1;  // "Missing Data..."
+  disabled[2][1] = true;  // "Missing Data..."
   Open(1, 1);
   EXPECT_EQ(console.Attr(4, 12), colors.disabledAttr);
   EXPECT_EQ(console.Attr(3, 12), colors.highlightAttr);
@@ -498,7 +498,8 @@ TEST_F(MenuBarTest, RightButtonIsEscOnceReleased) {
 }
 
 TEST_F(MenuBarTest, WithoutAMouseTheBarIgnoresThePointer) {
-  colors.mousePresent = 0;
+  console.SetMouseAvailable(false);
+  MouseReset();
   Open(1, 1);
   console.MousePress(1, 40).MouseRelease(1, 40);
   PollUntilDone();

@@ -21,17 +21,15 @@ namespace {
 
 using Screen = std::array<Cell, kScreenCells>;
 
-// Keeps what the screen looked like (and the printer's time-out) whenever a key was read or the
-// program paused; can switch the printer back on at the first key read after it failed, as a
+// Keeps what the screen looked like whenever a key was read or the program paused; can switch the printer back on at the first key read after it failed, as a
 // user would before pressing a key.
 class RecordingConsole : public ScriptedConsole {
  public:
   struct Look {
     Screen cells;
-    int printerTimeout;
   };
   std::string PollKey() override {
-    const Look look{Cells(), GetPrinterTimeout()};
+    const Look look{Cells()};
     std::string key = ScriptedConsole::PollKey();
     if (!key.empty()) {
       if (atKey && looks.size() == atKeyNumber) atKey();
@@ -413,7 +411,6 @@ TEST_F(ReportsTest, PrintingABetsReport) {
     SCOPED_TRACE(c.what);
     std::remove(kBetFile);
     AddBets(c.bets);
-    SetPrinterTimeout(20);
     EXPECT_EQ(RunReport(ReportKind::kBets, true, {"x"}), c.printed);
     const Screen& done = rec.looks.at(0).cells;
     EXPECT_EQ(RowOf(done, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
@@ -421,7 +418,6 @@ TEST_F(ReportsTest, PrintingABetsReport) {
     EXPECT_EQ(CellChar(done[12 * 80 + 15]), 201);  // the window at row 13, column 16
     // shown while the printer works, not only once it is done
     EXPECT_EQ(RowOf(rec.presentedAtFirstPrint, 14, 18, 22), "Printing Bets Report..");
-    EXPECT_EQ(rec.looks[0].printerTimeout, 20);    // back before the message
     EXPECT_TRUE(rec.Tones().empty());
   }
 }
@@ -441,7 +437,6 @@ TEST_F(ReportsTest, PrintingTheYearToDateReport) {
 }
 
 TEST_F(ReportsTest, APrinterNotReadyIsRetriedFromTheFirstCharacterNotTaken) {
-  SetPrinterTimeout(20);
   rec.FailPrinterAfter(12);
   rec.printerOnAtKey = true;
   run.helpTopic = 245;
@@ -453,10 +448,8 @@ TEST_F(ReportsTest, APrinterNotReadyIsRetriedFromTheFirstCharacterNotTaken) {
   const auto& waiting = rec.looks[0];
   EXPECT_EQ(RowOf(waiting.cells, 14, 18, 31), "Printer Is Not Ready...        ");
   EXPECT_EQ(AttrOf(waiting.cells, 14, 18), colors.textAttr | 0x80);
-  EXPECT_EQ(waiting.printerTimeout, 1);
   EXPECT_EQ(RowOf(rec.looks[1].cells, 14, 18, 45), "Report Printed ...  Press Any Key To Continue");
   EXPECT_EQ(run.helpTopic, 210);
-  EXPECT_EQ(GetPrinterTimeout(), 20);
 }
 
 TEST_F(ReportsTest, EscOrTheRightButtonGivesThePrintoutUp) {
@@ -466,7 +459,6 @@ TEST_F(ReportsTest, EscOrTheRightButtonGivesThePrintoutUp) {
   } cases[] = {{"Esc", false}, {"right button", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetPrinterTimeout(20);
     // The printer took 12 characters in all, those of the earlier case included.
     rec.FailPrinterAfter(static_cast<int>(rec.Printed().size()) + 12);
     if (c.rightButton) rec.MousePress(14, 20, MouseButton::kRight);
@@ -477,7 +469,6 @@ TEST_F(ReportsTest, EscOrTheRightButtonGivesThePrintoutUp) {
     for (const auto& look : rec.looks) {
       EXPECT_EQ(RowOf(look.cells, 14, 18, 14), "Printer Is Not");
     }
-    EXPECT_EQ(GetPrinterTimeout(), 20);
   }
 }
 

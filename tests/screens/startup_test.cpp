@@ -186,7 +186,7 @@ TEST_F(StartupTest, OpeningScreenTitleAndWelcome) {
   EXPECT_EQ(console.Attr(14, 25), 0x30);
   EXPECT_EQ(console.Attr(8, 69), kShadowAttr);
   // The pointer: shown at the top-left cell with both colours inverted.
-  EXPECT_EQ(program.colors.mousePresent, -1);
+  EXPECT_TRUE(MousePresent());
   EXPECT_TRUE(console.Mouse().PointerShown());
   EXPECT_EQ(console.Mouse().PointerRow(), 1);
   EXPECT_EQ(console.Mouse().PointerCol(), 1);
@@ -232,11 +232,10 @@ TEST_F(StartupTest, MonochromeScreenAndTheSwitches) {
   for (const auto& c : cases) {
     Restart();
     console.SetColor(c.colorTerminal);
-    BindConsole(console);  // the adapter is decided on the first look
     ASSERT_FALSE(Start(c.tail));
-    EXPECT_EQ(program.run.colorDisplay, c.colorDisplay) << c.tail;
+    EXPECT_EQ(program.colorDisplay, c.colorDisplay) << c.tail;
     EXPECT_EQ(program.settings.colorScheme, c.scheme) << c.tail;
-    EXPECT_EQ(program.colors.videoType, c.colorTerminal ? 7 : 1);
+    EXPECT_EQ(ColorTerminal(), c.colorTerminal);
     EXPECT_EQ(program.colors.desktopAttr, c.scheme == 1 ? 0x07 : 0x57) << c.tail;
   }
 }

@@ -198,7 +198,7 @@ TEST_F(WindowsTest, ASavedAreaMovedOverAnotherPutsTheOtherBackFirst) {
 TEST_F(WindowsTest, EveryWidgetPutsBackAsItGoesButNotAtTheProgramsEnd) {
   const ScreenColors scheme = SchemeColors();
   const MenuTexts bar = {{"F1=Help", "Data", "F10=Quit"}, {"", "Data Entry...", ""}};
-  const MenuFlags none(2, std::vector<int>(3, 0));
+  const MenuFlags none(2, std::vector<bool>(3, false));
   const std::vector<std::string> items = {"", "One", "Two"};
   struct Case {
     const char* name;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -49,7 +50,6 @@ std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file) {
 ScreenColors SchemeColors() {
   ScreenColors c;
   ApplyColorScheme(c, kDefaultColorScheme);
-  c.mousePresent = -1;
   return c;
 }
 
@@ -154,6 +154,23 @@ std::vector<std::string> CommandRun::Lines() const {
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+ScopedEnv::ScopedEnv(const char* name, const char* value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  if (value != nullptr) {
+    ::setenv(name, value, 1);
+  } else {
+    ::unsetenv(name);
+  }
+}
+
+ScopedEnv::~ScopedEnv() {
+  if (old_) {
+    ::setenv(name_.c_str(), old_->c_str(), 1);
+  } else {
+    ::unsetenv(name_.c_str());
+  }
 }
 
 CommandRun RunCommand(const std::string& command) {

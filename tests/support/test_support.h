@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,7 +35,7 @@ void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_
 void WriteString(const std::filesystem::path& file, const std::string& text);
 std::vector<std::uint8_t> ReadBytesOf(const std::filesystem::path& file);
 
-// The colours of the default scheme ("Navy / Azure") with a mouse present.
+// The colours of the default scheme ("Navy / Azure").
 ScreenColors SchemeColors();
 
 // The screen every test draws over: row r holds 80 times FillChar(r) in FillAttr(r), so that
@@ -57,6 +58,19 @@ std::string Repeated(std::string_view text, int count);
 // a file without write permission cannot be written), in the current directory, which is opened
 // to that user. Answers the text the body returned, or a text saying the child failed.
 std::string InUnprivilegedChild(const std::function<std::string()>& body);
+
+// Sets an environment variable (or, given nullptr, unsets it) for the life of the object.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value);
+  ~ScopedEnv();
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
 
 // A shell command's exit status (-1 when it did not exit) and its standard output; a command
 // that ends in " 2>&1" gives its errors there too.

@@ -89,7 +89,7 @@ TEST_F(ScreenTest, FrameStyles) {
 }
 
 TEST_F(ScreenTest, PointerLevelNests) {
-  ASSERT_EQ(MouseReset(), -1);
+  ASSERT_TRUE(MouseReset());
   EXPECT_FALSE(console.Mouse().PointerShown());
   ShowPointer();
   ShowPointer();  // never above 0
@@ -108,7 +108,7 @@ TEST_F(ScreenTest, PointerLevelNests) {
 
 TEST_F(ScreenTest, NoMouseDriverAnswersZero) {
   console.SetMouseAvailable(false);
-  EXPECT_EQ(MouseReset(), 0);
+  EXPECT_FALSE(MouseReset());
   int x = 1, y = 1, buttons = 1, count = 1;
   MouseState(x, y, buttons);
   EXPECT_EQ(x + y + buttons, 0);
@@ -116,16 +116,16 @@ TEST_F(ScreenTest, NoMouseDriverAnswersZero) {
   EXPECT_EQ(count, 0);
   EXPECT_EQ(MouseStateSize(), 0);
   std::string state(64, '\0');
-  EXPECT_EQ(SaveMouseState(state), -1);
+  EXPECT_FALSE(SaveMouseState(state));
 }
 
 TEST_F(ScreenTest, MousePressesAreCountedPerButtonAndRestoredWithTheState) {
-  ASSERT_EQ(MouseReset(), -1);
+  ASSERT_TRUE(MouseReset());
   console.MousePress(3, 10).Wait(1);
   console.PollKey();
   console.PollKey();
   std::string state(static_cast<std::size_t>(MouseStateSize()), '\0');
-  ASSERT_EQ(SaveMouseState(state), 0);
+  ASSERT_TRUE(SaveMouseState(state));
   int buttons = 0, count = 0, x = 0, y = 0;
   MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(buttons, ButtonBit(MouseButton::kLeft));
@@ -134,13 +134,13 @@ TEST_F(ScreenTest, MousePressesAreCountedPerButtonAndRestoredWithTheState) {
   EXPECT_EQ(y, 2 * 8);
   MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 0);
-  ASSERT_EQ(RestoreMouseState(state), 0);  // the same press is reported again
+  ASSERT_TRUE(RestoreMouseState(state));  // the same press is reported again
   MousePresses(MouseButton::kLeft, buttons, count, x, y);
   EXPECT_EQ(count, 1);
 }
 
 TEST_F(ScreenTest, ConfineKeepsThePointerInside) {
-  ASSERT_EQ(MouseReset(), -1);
+  ASSERT_TRUE(MouseReset());
   ConfinePointer(5, 10, 8, 20);
   MovePointer(0, 0);
   int x, y, b;
@@ -154,7 +154,7 @@ TEST_F(ScreenTest, ConfineKeepsThePointerInside) {
 }
 
 TEST_F(ScreenTest, PointerStyleInvertsBothColours) {
-  ASSERT_EQ(MouseReset(), -1);
+  ASSERT_TRUE(MouseReset());
   SetPointerStyle(-2, -2);
   EXPECT_EQ(console.Mouse().PointerAttribute(0x1F), (0x1F & 0x77) ^ 0x77);
   EXPECT_EQ(console.Mouse().PointerAttribute(0x30), 0x47);
@@ -269,15 +269,11 @@ TEST_F(ScreenTest, TextFarOffTheScreenWritesAndReadsNothing) {
   EXPECT_EQ(console.Cells(), before);
 }
 
-TEST_F(ScreenTest, VideoAdapterFollowsTheTerminal) {
+TEST_F(ScreenTest, ColorTerminalFollowsTheTerminal) {
   console.SetColor(false);
-  BindConsole(console);
-  EXPECT_EQ(DetectVideoAdapter(), 1);
+  EXPECT_FALSE(ColorTerminal());
   console.SetColor(true);
-  EXPECT_EQ(DetectVideoAdapter(), 1);  // the first call decides
-  BindConsole(console);
-  EXPECT_EQ(DetectVideoAdapter(), 7);
-  EXPECT_EQ(ScreenRows(), 25);
+  EXPECT_TRUE(ColorTerminal());
 }
 
 }  // namespace

@@ -99,7 +99,6 @@ TEST_F(EnvironmentTest, FileExistsFindsRegularFilesOnly) {
   WriteString("teams.dat", "x");
   std::filesystem::create_directory("GRD.IDX");
   std::filesystem::create_directory("sub");
-  WriteString("sub/Inner.TXT", "x");
   struct Case {
     std::string name;
     bool exists;
@@ -107,45 +106,26 @@ TEST_F(EnvironmentTest, FileExistsFindsRegularFilesOnly) {
       {"SCHED94C.DAT", true},
       {"sched94c.dat", true},
       {"TEAMS.DAT", true},
-      {"C:TEAMS.DAT", true},
-      {"c:teams.dat", true},
-      {"D:TEAMS.DAT", false},
       {"GRD.IDX", false},
       {"sub", false},
       {"BOWLS94.DAT", false},
-      {"*.DAT", true},
-      {"SCHED9?C.DAT", true},
-      {"*.IDX", false},
-      {"sub/inner.txt", true},
-      {"sub\\*.TXT", true},
-      {"sub/*.DAT", false},
       {"", false},
-      {std::string(65, 'A'), false},
   };
   for (const auto& c : cases) EXPECT_EQ(FileExists(c.name), c.exists) << c.name;
-  // The name is looked up up to 64 characters and refused beyond, even when the file is there.
-  WriteString(std::string(64, 'B'), "x");
-  WriteString(std::string(65, 'B'), "x");
-  EXPECT_TRUE(FileExists(std::string(64, 'B')));
-  EXPECT_FALSE(FileExists(std::string(65, 'B')));
 }
 
 TEST_F(EnvironmentTest, DiskWritableLeavesNoScratchFile) {
-  EXPECT_EQ(CurrentDrive(), 'C');
-  for (const char* drive : {"C:", "c:", ""}) {
-    EXPECT_TRUE(DiskWritable(drive)) << drive;
-    EXPECT_FALSE(std::filesystem::exists("LIKE-WOW.MAN")) << drive;
-  }
-  EXPECT_FALSE(DiskWritable("A:"));  // no such drive
+  EXPECT_TRUE(DiskWritable());
+  EXPECT_FALSE(std::filesystem::exists("LIKE-WOW.MAN"));
   // Nothing can be created under a name a directory already holds, whoever runs the test.
   std::filesystem::create_directory("LIKE-WOW.MAN");
-  EXPECT_FALSE(DiskWritable("C:"));
+  EXPECT_FALSE(DiskWritable());
   EXPECT_TRUE(std::filesystem::is_directory("LIKE-WOW.MAN"));
 }
 
 TEST_F(EnvironmentTest, DiskWritableKeepsAUsersFileOfTheScratchName) {
   WriteString("LIKE-WOW.MAN", "the user's notes");
-  EXPECT_TRUE(DiskWritable("C:"));
+  EXPECT_TRUE(DiskWritable());
   EXPECT_EQ(ReadBytesOf("LIKE-WOW.MAN").size(), 16u);
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(".")) ++entries;

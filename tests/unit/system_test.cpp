@@ -11,15 +11,11 @@ namespace {
 class SystemTest : public ConsoleTest {};
 
 TEST_F(SystemTest, PrintTextRetriesOnceAndReportsThePartialCount) {
-  int result = 0;
-  PrintText(1, "", result);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(PrintText(""), 0u);
   console.FailPrinterAfter(12);
-  PrintText(1, std::string(30, 'x'), result);
-  EXPECT_EQ(result, 12);
+  EXPECT_EQ(PrintText(std::string(30, 'x')), 12u);
   console.FailPrinterAfter(-1);
-  PrintText(1, "rest", result);
-  EXPECT_EQ(result, -1);
+  EXPECT_EQ(PrintText("rest"), 4u);  // all of it
   EXPECT_EQ(console.Printed(), std::string(12, 'x') + "rest");
 }
 
@@ -34,15 +30,9 @@ TEST_F(SystemTest, TonesAndTheAlertTune) {
 }
 
 TEST(SystemPrimitives, SmallHelpers) {
-  EXPECT_EQ(FirstCharCode(""), -1);
-  EXPECT_EQ(FirstCharCode(std::string(1, '\0') + "H"), 0);
-  EXPECT_EQ(FirstCharCode("\xFB"), 251);
   std::vector<int> v;
   FillSequence(v, 3, 4);
   EXPECT_EQ(v, (std::vector<int>{3, 4, 5, 6}));
-  EXPECT_NE(DosVersion(), 1000);
-  SetPrinterTimeout(1);
-  EXPECT_EQ(GetPrinterTimeout(), 1);
 }
 
 TEST(SystemPrimitives, SortIndexByKeyOrdersEqualKeysByItsOwnSteps) {

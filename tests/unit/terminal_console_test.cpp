@@ -12,7 +12,9 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/terminal_shell.h"
 #include "pseudo_terminal.h"
+#include "test_support.h"
 #include "tui/colors.h"
 #include "tui/menu_bar.h"
 #include "tui/screen.h"
@@ -21,6 +23,7 @@ namespace gw {
 namespace {
 
 using test::PseudoTerminal;
+using test::ScopedEnv;
 
 TEST(TerminalStyleTest, BiosColoursMapToTerminalColours) {
   // black, blue, green, cyan, red, magenta, brown, light grey, and their bright forms
@@ -218,26 +221,6 @@ TEST(TerminalUnusableTest, RefusesWhatIsNoFullScreenTerminal) {
   ::close(null);
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    ::setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (old_) {
-      ::setenv(name_.c_str(), old_->c_str(), 1);
-    } else {
-      ::unsetenv(name_.c_str());
-    }
-  }
-
- private:
-  std::string name_;
-  std::optional<std::string> old_;
-};
-
 // A console on a pseudo-terminal of the given size, with the program's screen bound to it.
 class TerminalOnPty : public ::testing::Test {
  protected:
@@ -313,6 +296,34 @@ TEST_F(TerminalOnPty, EveryBackgroundShowsOnAnEightColourTerminal) {
       EXPECT_NE(out.find("\033[4" + std::to_string(ansi) + "m"), std::string::npos)
           << term << " background " << ansi;
     }
+    console.reset();
+  }
+}
+
+// The roles of a menu's attributes count only where the colours are missing: there new roles
+// show the whole screen again in their looks, while a colour terminal is sent nothing for them.
+TEST_F(TerminalOnPty, NewMenuRolesRepaintOnlyATerminalWithoutColours) {
+  struct Case {
+    const char* what;
+    const char* noColor;
+    bool monochrome;
+  } cases[] = {{"a colour terminal", "", false}, {"NO_COLOR set", "1", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScopedEnv env("NO_COLOR", c.noColor);
+    Open();
+    EXPECT_EQ(console->Depth() == ColorDepth::kMonochrome, c.monochrome);
+    SetCursorVisible(false);
+    DrawMenu(2);
+    console->Present();
+    pty->Drain();
+    console->SetAttributeRoles(AttributeRoles{0x70, 0x78, 0x1F, 0x70, 0x0F});
+    console->Present();
+    const std::string out = pty->Drain();
+    EXPECT_EQ(out.find("Menu item number 0") != std::string::npos, c.monochrome) << out;
+    console->SetAttributeRoles(AttributeRoles{0x70, 0x78, 0x1F, 0x70, 0x0F});  // the same again
+    console->Present();
+    EXPECT_EQ(pty->Drain(), "");
     console.reset();
   }
 }
