@@ -413,29 +413,30 @@ std::optional<std::chrono::sys_days> ParseStartDay(std::string_view text) {
 
 namespace {
 
-struct ColumnSpec {
+struct WantedColumn {
   const char* name;  // snake_case, as problems name a missing column of a snake_case file
   std::vector<std::string_view> aliases;
   bool needed;
 };
 
-// The columns of a table that each of `specs` names, in the order of its names (a JSON file may
+// The columns of a table that each of `wanted` names, in the order of its names (a JSON file may
 // spell a field one way in one object and another way in the next). A needed column that is
 // missing is one problem naming the file and the column; a JSON table without any rows needs
 // nothing, since it gives no fields at all.
-using SpecColumns = std::vector<std::vector<std::size_t>>;
+using WantedColumns = std::vector<std::vector<std::size_t>>;
 
-std::optional<SpecColumns> Columns(const PublicTable& table, const std::vector<ColumnSpec>& specs,
-                                   std::vector<std::string>& problems) {
-  SpecColumns found;
+std::optional<WantedColumns> Columns(const PublicTable& table,
+                                     const std::vector<WantedColumn>& wanted,
+                                     std::vector<std::string>& problems) {
+  WantedColumns found;
   bool ok = true;
-  for (const ColumnSpec& spec : specs) {
+  for (const WantedColumn& which : wanted) {
     found.emplace_back();
-    for (std::string_view alias : spec.aliases) {
+    for (std::string_view alias : which.aliases) {
       if (const auto column = table.Find({alias})) found.back().push_back(*column);
     }
-    if (!found.back().empty() || !spec.needed || (table.json && table.rows.empty())) continue;
-    const std::string shown = table.camelCase ? CamelCase(spec.name) : spec.name;
+    if (!found.back().empty() || !which.needed || (table.json && table.rows.empty())) continue;
+    const std::string shown = table.camelCase ? CamelCase(which.name) : which.name;
     problems.push_back(table.name + " line " + Num(table.headerLine) + ": the " +
                        (table.json ? "field" : "column") + " \"" + shown + "\" is missing");
     ok = false;
@@ -447,79 +448,79 @@ std::optional<SpecColumns> Columns(const PublicTable& table, const std::vector<C
 // The fields of one row, each problem naming the file, the line and the column.
 class Fields {
  public:
-  Fields(const PublicTable& table, const PublicTable::Row& row, const SpecColumns& columns,
+  Fields(const PublicTable& table, const PublicTable::Row& row, const WantedColumns& columns,
          std::vector<std::string>& problems)
       : table_(table), row_(row), columns_(columns), problems_(problems) {}
 
   bool Ok() const { return ok_; }
-  // The first of the spec's columns that the row fills, else the first of them.
-  std::optional<std::size_t> Column(std::size_t spec) const {
-    for (std::size_t c : columns_[spec]) {
+  // The first of the columns of `which` that the row fills, else the first of them.
+  std::optional<std::size_t> Column(std::size_t which) const {
+    for (std::size_t c : columns_[which]) {
       if (!row_.fields[c].empty()) return c;
     }
-    if (columns_[spec].empty()) return std::nullopt;
-    return columns_[spec].front();
+    if (columns_[which].empty()) return std::nullopt;
+    return columns_[which].front();
   }
-  std::string Text(std::size_t spec) const {
-    const auto column = Column(spec);
+  std::string Text(std::size_t which) const {
+    const auto column = Column(which);
     return column ? row_.fields[*column] : std::string();
   }
-  std::string Where(std::size_t spec) const {
-    const auto column = Column(spec);
+  std::string Where(std::size_t which) const {
+    const auto column = Column(which);
     return table_.name + " line " + Num(row_.line) + ", field " +
            Quoted(column ? table_.columns[*column] : std::string());
   }
-  void Error(std::size_t spec, const std::string& message) {
-    problems_.push_back(Where(spec) + ": " + message);
+  void Error(std::size_t which, const std::string& message) {
+    problems_.push_back(Where(which) + ": " + message);
     ok_ = false;
   }
   // A whole number within [low, high]; nullopt for an empty field (when `required` is false).
-  std::optional<long> Whole(std::size_t spec, long low, long high, bool required) {
-    const std::string text = Text(spec);
+  std::optional<long> Whole(std::size_t which, long low, long high, bool required) {
+    const std::string text = Text(which);
     if (text.empty()) {
-      if (required) Error(spec, "missing");
+      if (required) Error(which, "missing");
       return std::nullopt;
     }
     const auto value = ParseDecimal(text);
     if (!value || *value != std::floor(*value) || *value < static_cast<double>(low) ||
         *value > static_cast<double>(high)) {
-      Error(spec, Quoted(text) + " is not a whole number from " + Num(low) + " to " + Num(high));
+      Error(which, Quoted(text) + " is not a whole number from " + Num(low) + " to " + Num(high));
       return std::nullopt;
     }
     return static_cast<long>(*value);
   }
   // A figure rounded to whole units, 0 when empty.
-  int Figure(std::size_t spec) {
-    const std::string text = Text(spec);
+  int Figure(std::size_t which) {
+    const std::string text = Text(which);
     if (text.empty()) return 0;
     const auto value = ParseDecimal(text);
     if (!value || std::fabs(*value) > 32767) {
-      Error(spec, Quoted(text) + " is not a number from -32767 to 32767");
+      Error(which, Quoted(text) + " is not a number from -32767 to 32767");
       return 0;
     }
     return static_cast<int>(std::lround(*value));
   }
   // Points of a line in tenths, rounded; nullopt for an empty field.
-  std::optional<long> Tenths(std::size_t spec, const char* what) {
-    const std::string text = Text(spec);
+  std::optional<long> Tenths(std::size_t which, const char* what) {
+    const std::string text = Text(which);
     if (text.empty()) return std::nullopt;
     const auto value = ParseDecimal(text);
     if (!value || std::fabs(*value) > 100000) {
-      Error(spec, Quoted(text) + " is not " + what + " in points (such as -3.5)");
+      Error(which, Quoted(text) + " is not " + what + " in points (such as -3.5)");
       return std::nullopt;
     }
     return std::lround(*value * 10);
   }
-  std::string Required(std::size_t spec) {
-    std::string text = Text(spec);
-    if (text.empty()) Error(spec, "missing");
+  std::string Required(std::size_t which) {
+    std::string text = Text(which);
+    if (text.empty()) Error(which, "missing");
     return text;
   }
 
  private:
   const PublicTable& table_;
   const PublicTable::Row& row_;
-  const SpecColumns& columns_;
+  const WantedColumns& columns_;
   std::vector<std::string>& problems_;
   bool ok_ = true;
 };
@@ -541,7 +542,7 @@ enum GameColumn : std::size_t {
   kAwayClass,
 };
 
-const std::vector<ColumnSpec> kGameSpecs = {
+const std::vector<WantedColumn> kGameColumns = {
     {"id", {"id", "game_id"}, true},
     {"season", {"season"}, true},
     {"week", {"week"}, true},
@@ -568,7 +569,7 @@ enum StatColumn : std::size_t {
   kStatTurnovers,
 };
 
-const std::vector<ColumnSpec> kStatSpecs = {
+const std::vector<WantedColumn> kStatColumns = {
     {"game_id", {"game_id", "id"}, true},       {"school", {"school", "team"}, true},
     {"home_away", {"home_away"}, false},        {"points", {"points"}, false},
     {"rushing_yards", {"rushing_yards"}, true}, {"net_passing_yards", {"net_passing_yards"}, true},
@@ -577,7 +578,7 @@ const std::vector<ColumnSpec> kStatSpecs = {
 
 enum LineColumn : std::size_t { kLineGame, kLineProvider, kLineSpread, kLineTotal };
 
-const std::vector<ColumnSpec> kLineSpecs = {
+const std::vector<WantedColumn> kLineColumns = {
     {"id", {"id", "game_id"}, true},
     {"provider", {"provider"}, true},
     {"spread", {"spread"}, true},
@@ -596,7 +597,7 @@ constexpr std::size_t kPassedOver = static_cast<std::size_t>(-1);
 
 bool ReadGames(const PublicTable& table, PublicSeason& season,
                std::map<std::string, std::size_t>& indexOfId, std::vector<std::string>& problems) {
-  const auto columns = Columns(table, kGameSpecs, problems);
+  const auto columns = Columns(table, kGameColumns, problems);
   if (!columns) return false;
   if (table.rows.empty()) {
     problems.push_back(table.name + ": holds no games");
@@ -682,14 +683,14 @@ bool ReadGames(const PublicTable& table, PublicSeason& season,
 
 // The game an id of another table names, or a problem; kPassedOver for a game of another
 // season type.
-std::optional<std::size_t> GameOf(Fields& f, std::size_t spec,
+std::optional<std::size_t> GameOf(Fields& f, std::size_t which,
                                   const std::map<std::string, std::size_t>& indexOfId,
                                   const std::string& gamesFile) {
-  const std::string id = f.Required(spec);
+  const std::string id = f.Required(which);
   if (id.empty()) return std::nullopt;
   const auto found = indexOfId.find(id);
   if (found == indexOfId.end()) {
-    f.Error(spec, "game " + id + " is not in " + gamesFile);
+    f.Error(which, "game " + id + " is not in " + gamesFile);
     return std::nullopt;
   }
   return found->second;
@@ -698,7 +699,7 @@ std::optional<std::size_t> GameOf(Fields& f, std::size_t spec,
 bool ReadStatistics(const PublicTable& table, PublicSeason& season,
                     const std::map<std::string, std::size_t>& indexOfId,
                     std::vector<std::string>& problems) {
-  const auto columns = Columns(table, kStatSpecs, problems);
+  const auto columns = Columns(table, kStatColumns, problems);
   if (!columns) return false;
   bool ok = true;
   std::map<std::pair<std::size_t, bool>, int> lineOfSide;  // (game, home) -> line
@@ -761,7 +762,7 @@ struct OfferedLine {
 bool ReadLines(const PublicTable& table, const LineChoice& choice, PublicSeason& season,
                const std::map<std::string, std::size_t>& indexOfId,
                std::vector<std::string>& problems) {
-  const auto columns = Columns(table, kLineSpecs, problems);
+  const auto columns = Columns(table, kLineColumns, problems);
   if (!columns) return false;
   bool ok = true;
   // Each game's lines, one per provider (the first row a provider gives for it).
